@@ -1,0 +1,67 @@
+// tavro-extract: harvests e-mail addresses from files with the engine of the desktop program.
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/input_text.h"
+#include "cli/list_writer.h"
+#include "cli/options.h"
+#include "harvest/extract.h"
+
+namespace {
+
+constexpr int kExitInputError = 1;
+constexpr int kExitUsage = 2;
+
+const char* display_name(const std::string& input) {
+    return input == "-" ? "standard input" : input.c_str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tavro::cli;
+    Options options;
+    try {
+        options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "tavro-extract: " << error.what()
+                  << "\nTry 'tavro-extract --help' for more information.\n";
+        return kExitUsage;
+    }
+    if (options.request == Request::Help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (options.request == Request::Version) {
+        std::cout << "tavro-extract " TAVRO_VERSION "\n";
+        return 0;
+    }
+
+    int status = 0;
+    tavro::ResultList list;
+    for (const std::string& input : options.inputs) {
+        try {
+            const InputText text = InputText::read(input);
+            tavro::email_extract(text.text(), list);
+        } catch (const std::system_error& error) {
+            std::cerr << "tavro-extract: " << display_name(input) << ": "
+                      << error.code().message() << '\n';
+            status = kExitInputError;
+        } catch (const std::bad_alloc&) {
+            std::cerr << "tavro-extract: " << display_name(input) << ": out of memory\n";
+            status = kExitInputError;
+        }
+    }
+    if (!write_list(list, options.format)) {
+        std::cerr << "tavro-extract: write error: " << std::strerror(errno) << '\n';
+        return kExitInputError;
+    }
+    return status;
+}

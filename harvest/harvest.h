@@ -1,0 +1,15 @@
+#pragma once
+
+// The harvesting engine: plain C++ over UTF-8 text, shared by the desktop program, the batch
+// extractor, the benchmarks and the fuzzers.
+//
+// - `email_extract` runs one extraction pass over a text into a `ResultList`, telling a
+//   `PassObserver` of every address as it is appended.
+// - `CandidateScanner` cuts the candidates around the at signs; `validate` (with `verify`
+//   and `verifyext`) decides which of them are addresses.
+// - `ResultList` keeps the addresses, removes case-insensitive duplicates at the end of a
+//   pass, removes chosen items and joins them for the clipboard.
+
+#include "harvest/extract.h"
+#include "harvest/result_list.h"
+#include "harvest/validate.h"

@@ -1,0 +1,76 @@
+#include "harvest/internal/ascii_fold.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace tavro::internal {
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr std::uint64_t kLow7Bits = 0x7F7F7F7F7F7F7F7FULL;
+
+// Lower-cases the ASCII capitals among eight bytes at once. A byte gets its high bit in
+// `above_z` when it is beyond 'Z' and in `from_a` when it is 'A' or beyond, so the bytes
+// with exactly one of the two (and no high bit of their own) are the capitals.
+constexpr std::uint64_t fold8(std::uint64_t word) noexcept {
+    const std::uint64_t low = word & kLow7Bits;
+    const std::uint64_t above_z = low + 0x2525252525252525ULL;
+    const std::uint64_t from_a = low + 0x3F3F3F3F3F3F3F3FULL;
+    const std::uint64_t capitals = (above_z ^ from_a) & ~word & kHighBits;
+    return word | (capitals >> 2);
+}
+
+std::uint64_t load8(const char* p) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Loads the last 1 to 7 bytes into a word, zero-filled.
+std::uint64_t load_tail(const char* p, std::size_t n) noexcept {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, n);
+    return word;
+}
+
+constexpr std::uint64_t mix(std::uint64_t h) noexcept {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+}  // namespace
+
+std::uint64_t fold_hash(std::string_view text) noexcept {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t h = text.size() * kMultiplier;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        h = (h ^ fold8(load8(text.data() + i))) * kMultiplier;
+        h ^= h >> 29;
+    }
+    if (i < text.size()) {
+        h = (h ^ fold8(load_tail(text.data() + i, text.size() - i))) * kMultiplier;
+    }
+    return mix(h);
+}
+
+bool fold_equal(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        if (fold8(load8(a.data() + i)) != fold8(load8(b.data() + i))) {
+            return false;
+        }
+    }
+    const std::size_t rest = a.size() - i;
+    return rest == 0 ||
+           fold8(load_tail(a.data() + i, rest)) == fold8(load_tail(b.data() + i, rest));
+}
+
+}  // namespace tavro::internal

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harvest/internal/fold_set.h"
+
+namespace tavro {
+
+// The harvested addresses in the order they were appended, letter case kept. Within a pass it
+// may hold the same address more than once; `remove_duplicates` ends every pass.
+class ResultList {
+public:
+    [[nodiscard]] std::size_t size() const noexcept { return spans_.size(); }
+    [[nodiscard]] bool empty() const noexcept { return spans_.empty(); }
+
+    // The address at `index`; the view lasts until the list next changes.
+    [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept {
+        const Span span = spans_[index];
+        return std::string_view(chars_).substr(span.offset, span.size);
+    }
+
+    void append(std::string_view address);
+
+    // Removes every later copy of an address, compared without regard to ASCII case. The
+    // first copy stays, with its own case, and the survivors keep their order. Only what was
+    // appended since the last call is looked at afresh, so a pass costs time linear in what
+    // it appended.
+    void remove_duplicates();
+
+    // Removes the items whose index `doomed(index)` holds true; the others keep their order.
+    template <class Predicate>
+    void remove_if(const Predicate& doomed);
+
+    void clear() noexcept;
+
+    // The addresses whose index `chosen(index)` holds true, each followed by ", ", in list
+    // order: the text that the Copy command puts on the clipboard.
+    template <class Predicate>
+    [[nodiscard]] std::string joined(const Predicate& chosen) const;
+
+private:
+    struct Span {
+        std::size_t offset;
+        std::size_t size;
+    };
+
+    // Moves every item from `first` on that `keep(index, new_index)` keeps down behind the
+    // items kept before it. `keep` sees the items in list order.
+    template <class Keep>
+    void compact(std::size_t first, const Keep& keep);
+
+    void forget_index() noexcept;
+
+    std::string chars_;        // the addresses back to back
+    std::vector<Span> spans_;  // where each address lies in chars_
+    internal::FoldSet index_;  // the items [0, indexed_), known to be free of duplicates
+    std::size_t indexed_ = 0;
+};
+
+template <class Predicate>
+void ResultList::remove_if(const Predicate& doomed) {
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+        if (doomed(i)) {
+            compact(i, [&doomed](std::size_t index, std::size_t) { return !doomed(index); });
+            forget_index();
+            return;
+        }
+    }
+}
+
+template <class Keep>
+void ResultList::compact(std::size_t first, const Keep& keep) {
+    if (first >= spans_.size()) {
+        return;
+    }
+    std::size_t kept = first;
+    std::size_t chars_end = spans_[first].offset;  // the spans lie back to back
+    for (std::size_t i = first; i < spans_.size(); ++i) {
+        const Span span = spans_[i];
+        if (!keep(i, kept)) {
+            continue;
+        }
+        std::char_traits<char>::move(chars_.data() + chars_end, chars_.data() + span.offset,
+                                     span.size);
+        spans_[kept++] = Span{chars_end, span.size};
+        chars_end += span.size;
+    }
+    spans_.resize(kept);
+    chars_.resize(chars_end);
+}
+
+template <class Predicate>
+std::string ResultList::joined(const Predicate& chosen) const {
+    std::string text;
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+        if (chosen(i)) {
+            text.append((*this)[i]).append(", ");
+        }
+    }
+    return text;
+}
+
+}  // namespace tavro
