@@ -15,11 +15,12 @@ constexpr bool is_local_char(char c) noexcept {
     return is_ascii_letter(c) || is_ascii_digit(c) || c == '-' || c == '.' || c == '_';
 }
 
-// Where the at sign and the first three dots after it stand in one address.
+// Where the at sign and the dots after it stand in one address. Counting stops at four dots,
+// which are too many already.
 struct DomainDots {
     std::size_t at = 0;
-    std::size_t count = 0;  // dots after the at sign, counted up to four
-    std::size_t positions[3] = {};
+    std::size_t count = 0;
+    std::size_t positions[4] = {};
 };
 
 // Label n (1-based) of the domain: from the at sign or dot n-1 up to dot n or the end.
@@ -87,10 +88,7 @@ bool validate(std::string_view candidate) noexcept {
     }
     for (std::size_t i = dots.at + 1; i < candidate.size() && dots.count < 4; ++i) {
         if (candidate[i] == '.') {
-            if (dots.count < 3) {
-                dots.positions[dots.count] = i;
-            }
-            ++dots.count;
+            dots.positions[dots.count++] = i;
         }
     }
     switch (dots.count) {
