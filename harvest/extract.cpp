@@ -110,6 +110,9 @@ PassOutcome email_extract(std::string_view text, ResultList& list, PassObserver*
             observer->appended(*candidate, list.size());
         }
     }
+    if (observer != nullptr) {
+        observer->removing_duplicates();
+    }
     list.remove_duplicates();
     outcome.added_new = list.size() > count_before;
     return outcome;

@@ -42,6 +42,8 @@ public:
     virtual ~PassObserver() = default;
     // `address` was appended; the list now holds `count` items, duplicates included.
     virtual void appended(std::string_view address, std::size_t count) = 0;
+    // Every candidate is in; the duplicates go next.
+    virtual void removing_duplicates() {}
 };
 
 struct PassOutcome {

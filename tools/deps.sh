@@ -7,6 +7,7 @@ TAVRO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
+  qt6-base-dev fonts-liberation2 fonts-wine
 )
 
 tavro_missing_packages() {

@@ -1,0 +1,202 @@
+#include "shell/frm_main.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "controls/skin/units.h"
+#include "shell/frm_menu.h"
+
+namespace tavro {
+namespace {
+
+const QString kWindowCaption = QStringLiteral("TAVRO - Email Extractor");
+constexpr int kClientWidth = 9990;  // twips
+constexpr int kClientHeight = 7260;
+
+QFont statusFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+QLabel* statusLabel(QWidget* parent, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setFont(statusFont());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(kWhite));
+    label->setPalette(palette);
+    return label;
+}
+
+ctrl_SkinableButton* commandButton(QWidget* parent, int top, const QString& caption,
+                                   const QString& toolTip) {
+    auto* button = new ctrl_SkinableButton(parent);
+    button->setGeometry(twipsRect(8160, top, 1335, 375));
+    button->setCaption(caption);
+    button->setToolTip(toolTip);
+    button->LoadSkin();
+    return button;
+}
+
+}  // namespace
+
+frm_Main::frm_Main() {
+    setWindowTitle(kWindowCaption);
+    setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+    setMouseTracking(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(kTitaniumGrey));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    buildControls();
+    menus_ = std::make_unique<frm_Menu>(*this);
+    addAction(menus_->ppi_Copy);
+    addAction(menus_->ppi_Exit);
+    startUp();
+
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+frm_Main::~frm_Main() = default;
+
+void frm_Main::buildControls() {
+    menuBar_ = new ctrl_PullDownMenu(this);
+    menuBar_->setGeometry(twipsRect(300, 960, 7515, 375));
+    connect(menuBar_, &ctrl_PullDownMenu::ItemClick, this, &frm_Main::openMenuBarItem);
+
+    panel_ = new ctrl_Panel(this);
+    panel_->setGeometry(twipsRect(2880, 1680, 4935, 4815));
+
+    List1 = new QListView(this);
+    List1->setGeometry(twipsRect(3000, 1800, 4695, 4590));
+    List1->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    List1->setModel(&model_);
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    List1->setUniformItemSizes(true);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(List1, &QWidget::customContextMenuRequested, this, &frm_Main::openListMenu);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(twipsRect(8160, 960, 1470, 1500));
+    Image1->hide();
+    Image2 = new QLabel(this);
+    Image2->setGeometry(twipsRect(8160, 960, 1470, 1500));
+
+    ctrl_btn_Copy =
+        commandButton(this, 3480, QStringLiteral("Copy"),
+                      QStringLiteral("To Copy the selected items from the list to Clipboard"));
+    ctrl_btn_Clear = commandButton(this, 4320, QStringLiteral("Clear Selection"),
+                                   QStringLiteral("To clear the Selected Items from the list"));
+    ctrl_btn_Reset =
+        commandButton(this, 5160, QStringLiteral("Reset"), QStringLiteral("Reset All"));
+    ctrl_btn_exit = commandButton(this, 6000, QStringLiteral("Exit"), QString());
+    connect(ctrl_btn_Copy, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Copy_Click);
+    connect(ctrl_btn_Clear, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Clear_Click);
+    connect(ctrl_btn_Reset, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Reset_Click);
+    connect(ctrl_btn_exit, &ctrl_SkinableButton::Click, this, &QWidget::close);
+
+    lbl_Statusbar1 = statusLabel(this, twipsRect(360, 6840, 7305, 315));
+    lbl_statusbar2 = statusLabel(this, twipsRect(7800, 6840, 2025, 315));
+
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &frm_Main::Timer1_Timer);
+}
+
+void frm_Main::PrepareMainWindow() {
+    menuBar_->AddItem(QStringLiteral("File"));
+    menuBar_->AddItem(QStringLiteral("Skins"));
+    menuBar_->AddItem(QStringLiteral("Help"));
+    panel_->DrawPanel();
+}
+
+// The start-up sequence. The clipboard is emptied before the watcher listens, so nothing that
+// was copied before the program started is ever harvested.
+void frm_Main::startUp() {
+    PrepareMainWindow();
+    gSysTray = std::make_unique<clsSysTray>(windowIcon(), model_.count());
+    gSysTray->setSourceWindow(this);
+    gSysTray->setTrayMenu(&menus_->menu_tray);
+    Image2->show();
+    model_.clear();
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    lbl_statusbar2->setText(QStringLiteral("mail id's : 0"));
+    watcher_ = new ClipboardWatcher(QGuiApplication::clipboard(), this);
+    connect(watcher_, &ClipboardWatcher::textCaptured, this, &frm_Main::startpos);
+    connect(watcher_, &ClipboardWatcher::emptyTextCaptured, this, &frm_Main::restoreNormal);
+    watcher_->InstallClipboardHook();
+    gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail Id's : 0"));
+    Timer1.stop();
+    trace_ = qEnvironmentVariableIsSet("TAVRO_TRACE");
+}
+
+void frm_Main::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    if (isMinimized()) {
+        gSysTray->MinToSysTray();
+        gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail ID's  :") +
+                                QString::number(model_.count()));
+    } else if (windowState() == Qt::WindowNoState) {
+        gSysTray->RemoveFromSysTray();
+    }
+}
+
+void frm_Main::restoreFromTray() {
+    setWindowState(Qt::WindowNoState);
+    show();
+    activateWindow();
+}
+
+// Closing, in any way, is the shut-down: no icon stays behind.
+void frm_Main::closeEvent(QCloseEvent* event) {
+    gSysTray->RemoveFromSysTray();
+    menus_->menu_tray.close();
+    event->accept();
+    QApplication::quit();
+}
+
+void frm_Main::mouseMoveEvent(QMouseEvent*) {
+    // A button cannot tell that the pointer has left it; the window's surface can.
+    for (ctrl_SkinableButton* button :
+         {ctrl_btn_Copy, ctrl_btn_Clear, ctrl_btn_Reset, ctrl_btn_exit}) {
+        button->Refresh();
+    }
+}
+
+void frm_Main::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(toQColor(kWhite));
+    const int y = twipsToPixels(6720);
+    painter.drawLine(twipsToPixels(105), y, twipsToPixels(9840), y);
+}
+
+void frm_Main::openMenuBarItem(int index) {
+    QMenu* menus[] = {&menus_->ppm_File, &menus_->ppm_Skins, &menus_->ppm_Help};
+    if (index < 1 || index > 3) {
+        return;
+    }
+    const QPoint corner(menuBar_->x() + twipsToPixels(menuBar_->pSelectionLeft),
+                        menuBar_->y() + twipsToPixels(menuBar_->pSelectionBottom));
+    menus[index - 1]->exec(mapToGlobal(corner));
+}
+
+void frm_Main::openListMenu(const QPoint& position) {
+    menus_->menu_list_rt.exec(List1->viewport()->mapToGlobal(position));
+}
+
+void frm_Main::ppi_Titanium_Click() {
+    Image1->show();
+    Image2->hide();
+}
+
+}  // namespace tavro

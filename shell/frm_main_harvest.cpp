@@ -1,0 +1,108 @@
+// The harvesting side of the main window: the deferred pass over each captured clipboard text.
+
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "shell/frm_main.h"
+
+namespace tavro {
+namespace {
+
+// The count line is repainted at this pace while a pass runs, not once per address.
+constexpr qint64 kCountRepaintMs = 40;
+
+QString countText(std::size_t count) {
+    return QStringLiteral("mail id's : ") + QString::number(count);
+}
+
+}  // namespace
+
+// Keeps the count line rising while a long pass runs.
+class frm_Main::PassProgress : public PassObserver {
+  public:
+    explicit PassProgress(frm_Main& window) : window_(window) { clock_.start(); }
+
+    void appended(std::string_view, std::size_t count) override {
+        count_ = count;
+        if (clock_.elapsed() < nextRepaint_) {
+            return;
+        }
+        nextRepaint_ = clock_.elapsed() + kCountRepaintMs;
+        window_.lbl_statusbar2->setText(countText(count));
+        window_.lbl_statusbar2->repaint();
+        window_.gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail ID's : ") +
+                                        QString::number(count));
+    }
+
+    void removing_duplicates() override {
+        window_.lbl_statusbar2->setText(countText(count_));
+        window_.lbl_Statusbar1->setText(QStringLiteral(" Removing duplicates, Please wait.....!"));
+        window_.lbl_Statusbar1->repaint();
+        window_.lbl_statusbar2->repaint();
+    }
+
+  private:
+    frm_Main& window_;
+    QElapsedTimer clock_;
+    qint64 nextRepaint_ = 0;
+    std::size_t count_ = 0;
+};
+
+// A newer text replaces one that is still waiting, and restarts the wait.
+void frm_Main::startpos(const QByteArray& capturedText) {
+    workingText_ = capturedText;
+    Timer1.start(100);
+    lbl_Statusbar1->clear();
+}
+
+void frm_Main::restoreNormal() {
+    setWindowState(Qt::WindowNoState);
+    show();
+}
+
+void frm_Main::Timer1_Timer() {
+    lbl_Statusbar1->setText(QStringLiteral(" Extracting from clipboard... Wait"));
+    lbl_Statusbar1->repaint();
+    email_extract();
+    workingText_ = QByteArray();
+    Timer1.stop();
+    lbl_Statusbar1->clear();
+}
+
+void frm_Main::email_extract() {
+    QElapsedTimer clock;
+    clock.start();
+    PassProgress progress(*this);
+    const std::string_view text(workingText_.constData(),
+                                static_cast<std::size_t>(workingText_.size()));
+    const PassOutcome outcome = model_.runPass(text, &progress);
+    Removeduplicate(outcome);
+    showCount();
+    gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail id's : ") +
+                            QString::number(model_.count()));
+    List1->update();
+    if (trace_) {
+        std::fprintf(stderr, "tavro: pass bytes=%zu appended=%zu listed=%d ms=%lld\n", text.size(),
+                     outcome.appended, model_.count(), static_cast<long long>(clock.elapsed()));
+    }
+}
+
+// The list is already free of duplicates when the pass returns; what stays to do here is to
+// bring the window back when the pass found something new, behind the window in use.
+void frm_Main::Removeduplicate(const PassOutcome& outcome) {
+    showCount();
+    if (!outcome.added_new) {
+        return;
+    }
+    QWidget* window = gSysTray->SourceWindow();
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    window->lower();
+    window->repaint();
+}
+
+void frm_Main::showCount() {
+    lbl_statusbar2->setText(countText(static_cast<std::size_t>(model_.count())));
+}
+
+}  // namespace tavro

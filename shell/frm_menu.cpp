@@ -1,0 +1,61 @@
+#include "shell/frm_menu.h"
+
+#include "shell/frm_main.h"
+
+namespace tavro {
+
+template <class Handler>
+QAction* frm_Menu::item(QMenu& menu, const QString& caption, Handler handler) {
+    QAction* action = menu.addAction(caption);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+frm_Menu::frm_Menu(frm_Main& main) : main_(main) {
+    ppi_Copy = item(ppm_File, QStringLiteral("&Copy"), [this] { main_.ctrl_btn_Copy_Click(); });
+    ppi_Clear = item(ppm_File, QStringLiteral("&Clear Selection"),
+                     [this] { main_.ctrl_btn_Clear_Click(); });
+    ppi_Reset = item(ppm_File, QStringLiteral("&Reset"), [this] { main_.ctrl_btn_Reset_Click(); });
+    ppi_SelectAll =
+        item(ppm_File, QStringLiteral("&Select All"), [this] { ppi_SelectAll_Click(); });
+    ppi_Exit = item(ppm_File, QStringLiteral("E&xit"), [this] { ppi_Exit_Click(); });
+    ppi_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    ppi_Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    ppi_Titanium =
+        item(ppm_Skins, QStringLiteral("Titanium"), [this] { main_.ppi_Titanium_Click(); });
+
+    listCopy = item(menu_list_rt, QStringLiteral("&Copy"), [this] { main_.ctrl_btn_Copy_Click(); });
+    listSelectAll =
+        item(menu_list_rt, QStringLiteral("Select &All"), [this] { ppi_SelectAll_Click(); });
+    listRemove = item(menu_list_rt, QStringLiteral("&Remove from List"),
+                      [this] { main_.listRemove_Click(); });
+    listClearSelection = item(menu_list_rt, QStringLiteral("C&lear Selection"),
+                              [this] { main_.ctrl_btn_Clear_Click(); });
+    listReset = item(menu_list_rt, QStringLiteral("R&eset / Clear All"),
+                     [this] { main_.ctrl_btn_Reset_Click(); });
+
+    h2use = item(ppm_Help, QStringLiteral("&Using TAVRO"), [] {});
+    ppi_About = item(ppm_Help, QStringLiteral("&About..."), [] {});
+
+    trayShow = item(menu_tray, QStringLiteral("Show / &Open"), [this] { trayShow_Click(); });
+    trayQuit = item(menu_tray, QStringLiteral("&Quit TAVRO"), [this] { trayQuit_Click(); });
+}
+
+void frm_Menu::ppi_SelectAll_Click() {
+    main_.selectAllItems();
+}
+
+void frm_Menu::ppi_Exit_Click() {
+    main_.close();
+}
+
+void frm_Menu::trayShow_Click() {
+    main_.restoreFromTray();
+}
+
+void frm_Menu::trayQuit_Click() {
+    main_.close();
+}
+
+}  // namespace tavro

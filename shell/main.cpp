@@ -1,0 +1,42 @@
+// tavro: the desktop program that harvests e-mail addresses from the clipboard.
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/frm_main.h"
+
+namespace {
+
+// Chooses how to reach the display before the toolkit starts, so that a missing display gives
+// one clear line instead of a toolkit abort. Under Wayland the program goes through XWayland:
+// there, a program without the focus still hears of clipboard changes.
+bool prepareDisplay() {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        return true;
+    }
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (x11) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    std::fputs(
+        "tavro: no X display to open (DISPLAY is not set); to try it without a desktop, run: "
+        "xvfb-run -a tavro\n",
+        stderr);
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!prepareDisplay()) {
+        return EXIT_FAILURE;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TAVRO"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    tavro::frm_Main window;
+    window.show();
+    return QApplication::exec();
+}

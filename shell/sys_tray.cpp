@@ -1,0 +1,105 @@
+#include "shell/sys_tray.h"
+
+#include <QCursor>
+#include <QMenu>
+
+namespace tavro {
+
+clsSysTray::clsSysTray(const QIcon& icon, int listCount, QObject* parent)
+    : QObject(parent), icon_(icon) {
+    icon_.setToolTip(QStringLiteral("frm_main - Mail ID's : ") + QString::number(listCount));
+    connect(&icon_, &QSystemTrayIcon::activated, this, &clsSysTray::onActivated);
+}
+
+void clsSysTray::onActivated(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+        case QSystemTrayIcon::Trigger:
+            notify(WM_LBUTTONDOWN);
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            notify(WM_LBUTTONDBLCLK);
+            break;
+        case QSystemTrayIcon::Context:
+            notify(WM_RBUTTONDOWN);
+            break;
+        case QSystemTrayIcon::MiddleClick:
+            notify(WM_MBUTTONDOWN);
+            break;
+        case QSystemTrayIcon::Unknown:
+            break;
+    }
+}
+
+void clsSysTray::notify(int message) {
+    if (busy_) {
+        return;
+    }
+    busy_ = true;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            LButtonDown();
+            break;
+        case WM_LBUTTONUP:
+            emit LButtonUp();
+            break;
+        case WM_LBUTTONDBLCLK:
+            emit LButtonDblClk();
+            break;
+        case WM_RBUTTONDOWN:
+            RButtonDown();
+            break;
+        case WM_RBUTTONUP:
+            emit RButtonUp();
+            break;
+        default:
+            break;
+    }
+    busy_ = false;
+}
+
+void clsSysTray::LButtonDown() {
+    if (DefaultDblClk && sourceWindow_ != nullptr) {
+        sourceWindow_->setWindowState(sourceWindow_->windowState() & ~Qt::WindowMinimized);
+        sourceWindow_->show();
+        sourceWindow_->activateWindow();
+    }
+    emit LButtonDblClk();
+}
+
+void clsSysTray::RButtonDown() {
+    if (trayMenu_ != nullptr) {
+        trayMenu_->exec(QCursor::pos());
+    }
+}
+
+void clsSysTray::RemoveFromSysTray() {
+    icon_.hide();
+}
+
+void clsSysTray::IconInSysTray() {
+    icon_.show();
+}
+
+void clsSysTray::MinToSysTray() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        return;
+    }
+    IconInSysTray();
+    if (sourceWindow_ != nullptr) {
+        sourceWindow_->hide();
+    }
+}
+
+void clsSysTray::ChangeIcon(const QIcon& icon) {
+    icon_.setIcon(icon);
+}
+
+void clsSysTray::ChangeToolTip(const QString& text) {
+    toolTip_ = text;
+    icon_.setToolTip(text);
+    if (sourceWindow_ != nullptr && sourceWindow_->isMinimized()) {
+        sourceWindow_->setWindowTitle(text);
+    }
+}
+
+}  // namespace tavro
