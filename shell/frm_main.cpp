@@ -9,6 +9,7 @@
 
 #include "controls/skin/units.h"
 #include "shell/frm_menu.h"
+#include "shell/trace.h"
 
 namespace tavro {
 namespace {
@@ -34,9 +35,10 @@ QLabel* statusLabel(QWidget* parent, const QRect& geometry) {
     return label;
 }
 
-ctrl_SkinableButton* commandButton(QWidget* parent, int top, const QString& caption,
-                                   const QString& toolTip) {
+ctrl_SkinableButton* commandButton(QWidget* parent, const char* name, int top,
+                                   const QString& caption, const QString& toolTip) {
     auto* button = new ctrl_SkinableButton(parent);
+    button->setObjectName(QLatin1String(name));
     button->setGeometry(twipsRect(8160, top, 1335, 375));
     button->setCaption(caption);
     button->setToolTip(toolTip);
@@ -68,13 +70,16 @@ frm_Main::~frm_Main() = default;
 
 void frm_Main::buildControls() {
     menuBar_ = new ctrl_PullDownMenu(this);
+    menuBar_->setObjectName(QStringLiteral("ctrl_PullDownMenu"));
     menuBar_->setGeometry(twipsRect(300, 960, 7515, 375));
     connect(menuBar_, &ctrl_PullDownMenu::ItemClick, this, &frm_Main::openMenuBarItem);
 
     panel_ = new ctrl_Panel(this);
+    panel_->setObjectName(QStringLiteral("ctrl_Panel"));
     panel_->setGeometry(twipsRect(2880, 1680, 4935, 4815));
 
     List1 = new QListView(this);
+    List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(3000, 1800, 4695, 4590));
     List1->setFont(QFont(QStringLiteral("Times New Roman"), 12));
     List1->setModel(&model_);
@@ -85,26 +90,30 @@ void frm_Main::buildControls() {
     connect(List1, &QWidget::customContextMenuRequested, this, &frm_Main::openListMenu);
 
     Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(twipsRect(8160, 960, 1470, 1500));
     Image1->hide();
     Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(twipsRect(8160, 960, 1470, 1500));
 
     ctrl_btn_Copy =
-        commandButton(this, 3480, QStringLiteral("Copy"),
+        commandButton(this, "ctrl_btn_Copy", 3480, QStringLiteral("Copy"),
                       QStringLiteral("To Copy the selected items from the list to Clipboard"));
-    ctrl_btn_Clear = commandButton(this, 4320, QStringLiteral("Clear Selection"),
+    ctrl_btn_Clear = commandButton(this, "ctrl_btn_Clear", 4320, QStringLiteral("Clear Selection"),
                                    QStringLiteral("To clear the Selected Items from the list"));
-    ctrl_btn_Reset =
-        commandButton(this, 5160, QStringLiteral("Reset"), QStringLiteral("Reset All"));
-    ctrl_btn_exit = commandButton(this, 6000, QStringLiteral("Exit"), QString());
+    ctrl_btn_Reset = commandButton(this, "ctrl_btn_Reset", 5160, QStringLiteral("Reset"),
+                                   QStringLiteral("Reset All"));
+    ctrl_btn_exit = commandButton(this, "ctrl_btn_exit", 6000, QStringLiteral("Exit"), QString());
     connect(ctrl_btn_Copy, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Copy_Click);
     connect(ctrl_btn_Clear, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Clear_Click);
     connect(ctrl_btn_Reset, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Reset_Click);
     connect(ctrl_btn_exit, &ctrl_SkinableButton::Click, this, &QWidget::close);
 
     lbl_Statusbar1 = statusLabel(this, twipsRect(360, 6840, 7305, 315));
+    lbl_Statusbar1->setObjectName(QStringLiteral("lbl_Statusbar1"));
     lbl_statusbar2 = statusLabel(this, twipsRect(7800, 6840, 2025, 315));
+    lbl_statusbar2->setObjectName(QStringLiteral("lbl_statusbar2"));
 
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, &frm_Main::Timer1_Timer);
@@ -127,14 +136,23 @@ void frm_Main::startUp() {
     Image2->show();
     model_.clear();
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-    lbl_statusbar2->setText(QStringLiteral("mail id's : 0"));
+    setCountLine(QStringLiteral("mail id's : 0"));
     watcher_ = new ClipboardWatcher(QGuiApplication::clipboard(), this);
     connect(watcher_, &ClipboardWatcher::textCaptured, this, &frm_Main::startpos);
     connect(watcher_, &ClipboardWatcher::emptyTextCaptured, this, &frm_Main::restoreNormal);
     watcher_->InstallClipboardHook();
     gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail Id's : 0"));
     Timer1.stop();
-    trace_ = qEnvironmentVariableIsSet("TAVRO_TRACE");
+}
+
+void frm_Main::setStatus(const QString& text) {
+    lbl_Statusbar1->setText(text);
+    trace("status", text);
+}
+
+void frm_Main::setCountLine(const QString& text) {
+    lbl_statusbar2->setText(text);
+    trace("count", text);
 }
 
 void frm_Main::changeEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/frm_main.h"
+#include "shell/trace.h"
 
 namespace tavro {
 namespace {
@@ -28,15 +29,15 @@ class frm_Main::PassProgress : public PassObserver {
             return;
         }
         nextRepaint_ = clock_.elapsed() + kCountRepaintMs;
-        window_.lbl_statusbar2->setText(countText(count));
+        window_.setCountLine(countText(count));
         window_.lbl_statusbar2->repaint();
         window_.gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail ID's : ") +
                                         QString::number(count));
     }
 
     void removing_duplicates() override {
-        window_.lbl_statusbar2->setText(countText(count_));
-        window_.lbl_Statusbar1->setText(QStringLiteral(" Removing duplicates, Please wait.....!"));
+        window_.setCountLine(countText(count_));
+        window_.setStatus(QStringLiteral(" Removing duplicates, Please wait.....!"));
         window_.lbl_Statusbar1->repaint();
         window_.lbl_statusbar2->repaint();
     }
@@ -52,7 +53,7 @@ class frm_Main::PassProgress : public PassObserver {
 void frm_Main::startpos(const QByteArray& capturedText) {
     workingText_ = capturedText;
     Timer1.start(100);
-    lbl_Statusbar1->clear();
+    setStatus(QString());
 }
 
 void frm_Main::restoreNormal() {
@@ -61,12 +62,12 @@ void frm_Main::restoreNormal() {
 }
 
 void frm_Main::Timer1_Timer() {
-    lbl_Statusbar1->setText(QStringLiteral(" Extracting from clipboard... Wait"));
+    setStatus(QStringLiteral(" Extracting from clipboard... Wait"));
     lbl_Statusbar1->repaint();
     email_extract();
     workingText_ = QByteArray();
     Timer1.stop();
-    lbl_Statusbar1->clear();
+    setStatus(QString());
 }
 
 void frm_Main::email_extract() {
@@ -81,7 +82,7 @@ void frm_Main::email_extract() {
     gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail id's : ") +
                             QString::number(model_.count()));
     List1->update();
-    if (trace_) {
+    if (traceEnabled()) {
         std::fprintf(stderr, "tavro: pass bytes=%zu appended=%zu listed=%d ms=%lld\n", text.size(),
                      outcome.appended, model_.count(), static_cast<long long>(clock.elapsed()));
     }
@@ -102,7 +103,7 @@ void frm_Main::Removeduplicate(const PassOutcome& outcome) {
 }
 
 void frm_Main::showCount() {
-    lbl_statusbar2->setText(countText(static_cast<std::size_t>(model_.count())));
+    setCountLine(countText(static_cast<std::size_t>(model_.count())));
 }
 
 }  // namespace tavro

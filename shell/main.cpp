@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "shell/frm_main.h"
+#include "shell/trace.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     if (!prepareDisplay()) {
         return EXIT_FAILURE;
     }
+    tavro::enableTrace(qEnvironmentVariableIsSet("TAVRO_TRACE"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVRO"));
     QApplication::setQuitOnLastWindowClosed(false);

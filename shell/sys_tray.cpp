@@ -1,5 +1,7 @@
 #include "shell/sys_tray.h"
 
+#include "shell/trace.h"
+
 #include <QCursor>
 #include <QMenu>
 
@@ -97,8 +99,10 @@ void clsSysTray::ChangeIcon(const QIcon& icon) {
 void clsSysTray::ChangeToolTip(const QString& text) {
     toolTip_ = text;
     icon_.setToolTip(text);
+    trace("tooltip", text);
     if (sourceWindow_ != nullptr && sourceWindow_->isMinimized()) {
         sourceWindow_->setWindowTitle(text);
+        trace("caption", text);
     }
 }
 
