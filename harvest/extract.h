@@ -12,13 +12,13 @@ namespace tavro {
 // without copying the text. The scan keeps a working text, the part of the text after the
 // previous candidate, and resumes at its second character.
 class CandidateScanner {
-public:
+  public:
     explicit CandidateScanner(std::string_view text) noexcept : text_(text) {}
 
     // The next candidate, a view into the text, or nothing when no at sign is left.
     [[nodiscard]] std::optional<std::string_view> next() noexcept;
 
-private:
+  private:
     struct RightPart {
         std::size_t end;            // one past its last character
         std::size_t working_start;  // where the working text resumes after it
@@ -38,7 +38,7 @@ private:
 
 // Hears of every address that a pass appends, while the pass runs.
 class PassObserver {
-public:
+  public:
     virtual ~PassObserver() = default;
     // `address` was appended; the list now holds `count` items, duplicates included.
     virtual void appended(std::string_view address, std::size_t count) = 0;

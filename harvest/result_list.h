@@ -13,14 +13,14 @@ namespace tavro {
 // The harvested addresses in the order they were appended, letter case kept. Within a pass it
 // may hold the same address more than once; `remove_duplicates` ends every pass.
 class ResultList {
-public:
-    [[nodiscard]] std::size_t size() const noexcept { return spans_.size(); }
-    [[nodiscard]] bool empty() const noexcept { return spans_.empty(); }
+  public:
+    [[nodiscard]] std::size_t size() const noexcept { return ends_.size(); }
+    [[nodiscard]] bool empty() const noexcept { return ends_.empty(); }
 
     // The address at `index`; the view lasts until the list next changes.
     [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept {
-        const Span span = spans_[index];
-        return std::string_view(chars_).substr(span.offset, span.size);
+        const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+        return std::string_view(chars_).substr(begin, ends_[index] - begin);
     }
 
     void append(std::string_view address);
@@ -42,28 +42,22 @@ public:
     template <class Predicate>
     [[nodiscard]] std::string joined(const Predicate& chosen) const;
 
-private:
-    struct Span {
-        std::size_t offset;
-        std::size_t size;
-    };
-
+  private:
     // Moves every item from `first` on that `keep(index, new_index)` keeps down behind the
     // items kept before it. `keep` sees the items in list order.
     template <class Keep>
     void compact(std::size_t first, const Keep& keep);
-
     void forget_index() noexcept;
 
-    std::string chars_;        // the addresses back to back
-    std::vector<Span> spans_;  // where each address lies in chars_
-    internal::FoldSet index_;  // the items [0, indexed_), known to be free of duplicates
+    std::string chars_;              // the addresses back to back
+    std::vector<std::size_t> ends_;  // where each address ends in chars_
+    internal::FoldSet index_;        // the items [0, indexed_), known to be free of duplicates
     std::size_t indexed_ = 0;
 };
 
 template <class Predicate>
 void ResultList::remove_if(const Predicate& doomed) {
-    for (std::size_t i = 0; i < spans_.size(); ++i) {
+    for (std::size_t i = 0; i < size(); ++i) {
         if (doomed(i)) {
             compact(i, [&doomed](std::size_t index, std::size_t) { return !doomed(index); });
             forget_index();
@@ -74,29 +68,27 @@ void ResultList::remove_if(const Predicate& doomed) {
 
 template <class Keep>
 void ResultList::compact(std::size_t first, const Keep& keep) {
-    if (first >= spans_.size()) {
-        return;
-    }
     std::size_t kept = first;
-    std::size_t chars_end = spans_[first].offset;  // the spans lie back to back
-    for (std::size_t i = first; i < spans_.size(); ++i) {
-        const Span span = spans_[i];
-        if (!keep(i, kept)) {
-            continue;
+    std::size_t chars_end = first == 0 ? 0 : ends_[first - 1];
+    std::size_t begin = chars_end;
+    for (std::size_t i = first; i < ends_.size(); ++i) {
+        const std::size_t end = ends_[i];  // read before a kept item overwrites it
+        const std::size_t length = end - begin;
+        if (keep(i, kept)) {
+            std::char_traits<char>::move(chars_.data() + chars_end, chars_.data() + begin, length);
+            chars_end += length;
+            ends_[kept++] = chars_end;
         }
-        std::char_traits<char>::move(chars_.data() + chars_end, chars_.data() + span.offset,
-                                     span.size);
-        spans_[kept++] = Span{chars_end, span.size};
-        chars_end += span.size;
+        begin = end;
     }
-    spans_.resize(kept);
+    ends_.resize(kept);
     chars_.resize(chars_end);
 }
 
 template <class Predicate>
 std::string ResultList::joined(const Predicate& chosen) const {
     std::string text;
-    for (std::size_t i = 0; i < spans_.size(); ++i) {
+    for (std::size_t i = 0; i < size(); ++i) {
         if (chosen(i)) {
             text.append((*this)[i]).append(", ");
         }

@@ -9,7 +9,9 @@ constexpr bool is_ascii_letter(char c) noexcept {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-constexpr bool is_ascii_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool is_ascii_digit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 constexpr bool is_local_char(char c) noexcept {
     return is_ascii_letter(c) || is_ascii_digit(c) || c == '-' || c == '.' || c == '_';

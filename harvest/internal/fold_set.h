@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
-
 #include "harvest/internal/ascii_fold.h"
+#include "harvest/internal/huge_buffer.h"
 
 namespace tavro::internal {
 
@@ -13,35 +12,51 @@ namespace tavro::internal {
 // the caller owns: the set stores no text, it asks `text_of(item)` for it. Open addressing
 // with linear probing, at most half full, so an insertion takes constant expected time.
 class FoldSet {
-public:
-    // Inserts `item`, whose text is `text`, unless a text equal to it without regard to case
-    // is in the set already. Returns whether it was inserted.
+  public:
+    // The hash that the set files a text under.
+    [[nodiscard]] static std::uint32_t tag_of(std::string_view text) noexcept {
+        return static_cast<std::uint32_t>(fold_hash(text) >> 32);
+    }
+
+    // Inserts `item`, whose text is `text` and whose tag is `tag_of(text)`, unless a text equal
+    // to it without regard to case is in the set already. Returns whether it was inserted.
     template <class TextOf>
-    bool insert(std::uint32_t item, std::string_view text, const TextOf& text_of);
+    bool insert(std::uint32_t tag, std::uint32_t item, std::string_view text,
+                const TextOf& text_of);
+
+    // Asks the processor to fetch the slot where a text with `tag` is filed. A large set lives
+    // in main memory, where a probe would otherwise wait for it.
+    void prefetch_slot(std::uint32_t tag) const noexcept {
+        if (!slots_.empty()) {
+            __builtin_prefetch(&slots_[probe_start(tag)]);
+        }
+    }
+
+    // Makes room for `count` texts in all, so that no insertion moves the slots meanwhile.
+    void reserve(std::size_t count);
 
     void clear() noexcept;
 
-private:
+  private:
     struct Slot {
-        std::uint32_t item_plus_one = 0;  // 0: the slot is free
-        std::uint32_t hash_tag = 0;       // picks the slot and skips most comparisons
+        std::uint32_t item_plus_one;  // 0: the slot is free
+        std::uint32_t tag;            // picks the slot and skips most comparisons
     };
 
-    void grow();
+    void rehash(std::size_t slot_count);
 
     std::size_t probe_start(std::uint32_t tag) const noexcept { return tag & (slots_.size() - 1); }
 
-    std::vector<Slot> slots_;
+    HugeBuffer<Slot> slots_;
     std::size_t size_ = 0;
 };
 
-
 template <class TextOf>
-bool FoldSet::insert(std::uint32_t item, std::string_view text, const TextOf& text_of) {
+bool FoldSet::insert(std::uint32_t tag, std::uint32_t item, std::string_view text,
+                     const TextOf& text_of) {
     if (2 * (size_ + 1) > slots_.size()) {
-        grow();
+        reserve(size_ + 1);
     }
-    const auto tag = static_cast<std::uint32_t>(fold_hash(text) >> 32);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = probe_start(tag);; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
@@ -50,7 +65,7 @@ bool FoldSet::insert(std::uint32_t item, std::string_view text, const TextOf& te
             ++size_;
             return true;
         }
-        if (slot.hash_tag == tag && fold_equal(text_of(slot.item_plus_one - 1), text)) {
+        if (slot.tag == tag && fold_equal(text_of(slot.item_plus_one - 1), text)) {
             return false;
         }
     }

@@ -3,7 +3,9 @@
 namespace tavro::internal {
 namespace {
 
-constexpr bool is_continuation(unsigned char byte) noexcept { return (byte & 0xC0) == 0x80; }
+constexpr bool is_continuation(unsigned char byte) noexcept {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Whether `bytes` is a well-formed UTF-8 sequence or a leading part of one.
 bool is_sequence_or_prefix(std::string_view bytes) noexcept {
