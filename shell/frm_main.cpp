@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "controls/skin/units.h"
+#include "shell/app_icon.h"
 #include "shell/frm_menu.h"
 #include "shell/trace.h"
 
@@ -50,6 +51,7 @@ ctrl_SkinableButton* commandButton(QWidget* parent, const char* name, int top,
 
 frm_Main::frm_Main() {
     setWindowTitle(kWindowCaption);
+    setWindowIcon(appIcon());
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
     setMouseTracking(true);
     QPalette palette = this->palette();

@@ -8,6 +8,7 @@ TAVRO_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
   qt6-base-dev fonts-liberation2 fonts-wine
+  xvfb openbox trayer xclip xdotool x11-apps x11-utils imagemagick
 )
 
 tavro_missing_packages() {

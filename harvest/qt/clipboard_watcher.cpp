@@ -47,7 +47,8 @@ void ClipboardWatcher::writeOwnText(const QString& text) {
     const bool hooked = static_cast<bool>(connection_);
     RemoveClipboardHook();
     ownCopy_ = text.toUtf8();
-    clipboard_->clear(QClipboard::Clipboard);
+    // New content replaces every format the clipboard held, in one step: clearing it first
+    // would let a clipboard manager restore the old text in between.
     clipboard_->setText(text, QClipboard::Clipboard);
     if (hooked) {
         InstallClipboardHook();

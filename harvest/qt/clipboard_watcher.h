@@ -21,7 +21,7 @@ class ClipboardWatcher : public QObject {
     // Stops listening until the next InstallClipboardHook.
     void RemoveClipboardHook();
 
-    // Empties the clipboard and puts `text` on it as plain text. Neither the notifications that
+    // Replaces what the clipboard holds by `text`, as plain text. Neither the notifications that
     // this write causes nor the same text handed back later by a clipboard manager are
     // harvested.
     void writeOwnText(const QString& text);

@@ -1,0 +1,120 @@
+#include "tests/desktop/x_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace tavro::desktop {
+namespace {
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> result;
+    for (std::string& s : strings) {
+        result.push_back(s.data());
+    }
+    result.push_back(nullptr);
+    return result;
+}
+
+// Reads the display number that Xvfb writes to the pipe once it accepts clients.
+std::string readDisplay(int fd) {
+    std::string number;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1 && c != '\n') {
+        number.push_back(c);
+    }
+    if (number.empty()) {
+        throw std::runtime_error("Xvfb did not start");
+    }
+    return ":" + number;
+}
+
+}  // namespace
+
+Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 const std::string& log) {
+    std::vector<std::string> arguments = argv;
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        variables.emplace_back(*entry);
+    }
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string target = log.empty() ? "/dev/null" : log;
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, target.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int error = posix_spawnp(&pid_, arguments[0].c_str(), &actions, nullptr,
+                                   pointers(arguments).data(), pointers(variables).data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        throw std::runtime_error("cannot start " + arguments[0]);
+    }
+}
+
+bool Process::waitForExit(std::chrono::milliseconds timeout) {
+    return ended_ || eventually(
+                         [this] {
+                             int status = 0;
+                             ended_ = ::waitpid(pid_, &status, WNOHANG) == pid_;
+                             return ended_;
+                         },
+                         timeout);
+}
+
+Process::~Process() {
+    if (!ended_) {
+        ::kill(pid_, SIGTERM);
+        if (!waitForExit(std::chrono::seconds(2))) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+}
+
+XSession::XSession() {
+    std::array<int, 2> pipe{};
+    if (::pipe(pipe.data()) != 0) {
+        throw std::runtime_error("no pipe");
+    }
+    server_ = std::make_unique<Process>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
+                                 "1024x768x24", "-nolisten", "tcp"},
+        std::vector<std::string>{});
+    ::close(pipe[1]);
+    display_ = readDisplay(pipe[0]);
+    ::close(pipe[0]);
+    windowManager_ = std::make_unique<Process>(std::vector<std::string>{"openbox"},
+                                               std::vector<std::string>{displayVariable()});
+    notificationArea_ = std::make_unique<Process>(
+        std::vector<std::string>{"trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                                 "pixel", "--width", "100", "--heighttype", "pixel", "--height",
+                                 "24"},
+        std::vector<std::string>{displayVariable()});
+    eventually([this] { return !run("xdotool search --class trayer").empty(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+}
+
+std::string XSession::run(const std::string& command) const {
+    const std::string line = "export DISPLAY=" + display_ + "; { " + command + "; } 2>/dev/null";
+    FILE* pipe = ::popen(line.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), got);
+    }
+    ::pclose(pipe);
+    return output;
+}
+
+}  // namespace tavro::desktop

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tavro::desktop {
+
+// A child process, stopped with its object unless it has ended by then.
+class Process {
+  public:
+    // Starts `argv` with `environment` entries ("NAME=value") added to this process's own; its
+    // standard output and error go to the file `log`, or nowhere when it is empty.
+    Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+            const std::string& log = {});
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+
+    [[nodiscard]] pid_t pid() const { return pid_; }
+    // Whether it ended within `timeout`.
+    bool waitForExit(std::chrono::milliseconds timeout);
+
+  private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+// A private X server with a window manager and a notification area, for as long as the object
+// lives.
+class XSession {
+  public:
+    XSession();
+    [[nodiscard]] std::string displayVariable() const { return "DISPLAY=" + display_; }
+
+    // Runs a shell command line against the session; returns what it printed.
+    std::string run(const std::string& command) const;
+
+  private:
+    std::string display_;
+    std::unique_ptr<Process> server_;
+    std::unique_ptr<Process> windowManager_;
+    std::unique_ptr<Process> notificationArea_;
+};
+
+// Polls `condition` until it holds or `timeout` has passed; returns whether it held.
+template <class Condition>
+bool eventually(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+}  // namespace tavro::desktop
