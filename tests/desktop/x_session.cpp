@@ -95,13 +95,30 @@ XSession::XSession() {
     ::close(pipe[0]);
     windowManager_ = std::make_unique<Process>(std::vector<std::string>{"openbox"},
                                                std::vector<std::string>{displayVariable()});
-    notificationArea_ = std::make_unique<Process>(
-        std::vector<std::string>{"trayer", "--edge", "bottom", "--align", "right", "--widthtype",
-                                 "pixel", "--width", "100", "--heighttype", "pixel", "--height",
-                                 "24"},
-        std::vector<std::string>{displayVariable()});
-    eventually([this] { return !run("xdotool search --class trayer").empty(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    if (!eventually(
+            [this] { return !run("xprop -root _NET_SUPPORTING_WM_CHECK | grep window").empty(); },
+            std::chrono::seconds(20))) {
+        throw std::runtime_error("openbox did not start on " + display_);
+    }
+    startNotificationArea();
+}
+
+// trayer takes the tray selection before it shows its panel, so a shown panel means that
+// programs started from now on find the notification area.
+void XSession::startNotificationArea() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        notificationArea_ = std::make_unique<Process>(
+            std::vector<std::string>{"trayer", "--edge", "bottom", "--align", "right",
+                                     "--widthtype", "pixel", "--width", "100", "--heighttype",
+                                     "pixel", "--height", "24"},
+            std::vector<std::string>{displayVariable()});
+        if (eventually(
+                [this] { return !run("xdotool search --onlyvisible --class trayer").empty(); },
+                std::chrono::seconds(20))) {
+            return;
+        }
+    }
+    throw std::runtime_error("trayer did not start on " + display_);
 }
 
 std::string XSession::run(const std::string& command) const {

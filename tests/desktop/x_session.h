@@ -41,6 +41,8 @@ class XSession {
     std::string run(const std::string& command) const;
 
   private:
+    void startNotificationArea();
+
     std::string display_;
     std::unique_ptr<Process> server_;
     std::unique_ptr<Process> windowManager_;
