@@ -1,6 +1,7 @@
 // The harvesting side of the main window: the deferred pass over each captured clipboard text.
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 
 #include "shell/frm_main.h"
@@ -11,6 +12,18 @@ namespace {
 
 // The count line is repainted at this pace while a pass runs, not once per address.
 constexpr qint64 kCountRepaintMs = 40;
+
+// The process's peak memory so far, as the system reports it; for the trace.
+QByteArray peakMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM")) {
+            return line.simplified();
+        }
+    }
+    return {};
+}
 
 QString countText(std::size_t count) {
     return QStringLiteral("mail id's : ") + QString::number(count);
@@ -51,6 +64,8 @@ class frm_Main::PassProgress : public PassObserver {
 
 // A newer text replaces one that is still waiting, and restarts the wait.
 void frm_Main::startpos(const QByteArray& capturedText) {
+    trace("captured", QString::number(capturedText.size()) + QStringLiteral(" bytes ") +
+                          QString::fromLatin1(peakMemory()));
     workingText_ = capturedText;
     Timer1.start(100);
     setStatus(QString());

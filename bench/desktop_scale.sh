@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Times the desktop program on a large clipboard text: from the change of the clipboard to the
+# final count line, next to the time `xclip -o` needs to read the same text and the batch
+# extractor's time on it; counts how often the count line was redrawn during the pass; reports
+# the program's peak memory next to the text's size.
+#
+# usage: bench/desktop_scale.sh [--no-build] [TEXT]   (default: the real-text corpus)
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+readonly repo
+build=true
+if [[ ${1:-} == --no-build ]]; then
+    build=false
+    shift
+fi
+readonly text=${1:-$repo/bench/corpus/real.txt}
+
+work=$(mktemp -d)
+readonly work
+cleanup() {
+    [[ -n ${tavro_pid:-} ]] && kill "$tavro_pid" 2>/dev/null || true
+    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
+
+now() { date +%s.%N; }
+seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+
+if $build; then
+    (cd "$repo" && cmake --preset release >/dev/null &&
+        cmake --build --preset release --target tavro tavro-extract >/dev/null)
+fi
+[[ -f $text ]] || "$repo/bench/make_corpora.sh" "$(dirname "$text")" >&2
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+while [[ ! -s $work/display ]]; do sleep 0.05; done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+
+bytes=$(stat -c %s "$text")
+
+# The floor: another program reading the text from the clipboard.
+xclip -selection clipboard -i <"$text" >/dev/null
+start=$(now)
+xclip -selection clipboard -o >/dev/null
+xclip_read=$(seconds "$start" "$(now)")
+
+start=$(now)
+"$repo/build/release/cli/tavro-extract" "$text" >/dev/null
+extractor=$(seconds "$start" "$(now)")
+
+printf '' | xclip -selection clipboard -i >/dev/null
+TAVRO_TRACE=1 /usr/bin/time -v -o "$work/time" "$repo/build/release/shell/tavro" \
+    2>"$work/trace" &
+tavro_pid=$!
+until grep -q "tooltip \"TAVRO - mail Id's : 0\"" "$work/trace" 2>/dev/null; do sleep 0.05; done
+sleep 0.5
+
+start=$(now)
+xclip -selection clipboard -i <"$text" >/dev/null
+until grep -q '^tavro: captured ' "$work/trace"; do sleep 0.01; done
+captured=$(seconds "$start" "$(now)")
+until grep -q '^tavro: pass ' "$work/trace"; do sleep 0.01; done
+harvest=$(seconds "$start" "$(now)")
+
+kill -TERM "$(pgrep -P "$tavro_pid" tavro || echo "$tavro_pid")" 2>/dev/null || true
+wait "$tavro_pid" 2>/dev/null || true
+tavro_pid=
+
+redraws=$(awk '/Extracting from clipboard/ { on = 1 } on && /^tavro: count/ { n++ } /^tavro: pass/ { on = 0 } END { print n + 0 }' "$work/trace")
+peak_kib=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time")
+budget=$(awk -v x="$xclip_read" -v e="$extractor" 'BEGIN { printf "%.3f", x + 2 * e }')
+
+echo "text: $text ($bytes bytes)"
+echo "pass: $(grep '^tavro: pass ' "$work/trace")"
+printf '%-44s %8s s\n' "xclip -o reading the text" "$xclip_read" \
+    "tavro-extract on the text" "$extractor" \
+    "budget: xclip -o + 2 x tavro-extract" "$budget" \
+    "tavro: clipboard change to text read" "$captured" \
+    "tavro: clipboard change to final count line" "$harvest"
+echo "count line redrawn during the pass: $redraws times"
+awk -v p="$peak_kib" -v b="$bytes" 'BEGIN { printf "peak memory: %.0f MiB, %.2f times the text (%.0f MiB)\n", p / 1024, p * 1024 / b, b / 1048576 }'
