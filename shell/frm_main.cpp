@@ -94,10 +94,12 @@ void frm_Main::buildControls() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(twipsRect(8160, 960, 1470, 1500));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/images/image1.png")));
     Image1->hide();
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(twipsRect(8160, 960, 1470, 1500));
+    Image2->setPixmap(QPixmap(QStringLiteral(":/images/image2.png")));
 
     ctrl_btn_Copy =
         commandButton(this, "ctrl_btn_Copy", 3480, QStringLiteral("Copy"),

@@ -1,9 +1,13 @@
 // tavro: the desktop program that harvests e-mail addresses from the clipboard.
 
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "controls/skin/skin_picture.h"
 #include "shell/frm_main.h"
 #include "shell/trace.h"
 
@@ -28,6 +32,17 @@ bool prepareDisplay() {
     return false;
 }
 
+// Nothing is drawn half: the program says which file failed and why, and ends.
+int reportSkinError(const tavro::SkinError& error) {
+    const QString message = QStringLiteral("Cannot use the skin file %1: %2.")
+                                .arg(QDir::toNativeSeparators(error.path()), error.reason());
+    std::fprintf(stderr, "tavro: %s\n", message.toUtf8().constData());
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        QMessageBox::critical(nullptr, QStringLiteral("TAVRO"), message);
+    }
+    return EXIT_FAILURE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +53,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVRO"));
     QApplication::setQuitOnLastWindowClosed(false);
-    tavro::frm_Main window;
-    window.show();
+    std::unique_ptr<tavro::frm_Main> window;
+    try {
+        window = std::make_unique<tavro::frm_Main>();
+    } catch (const tavro::SkinError& error) {
+        return reportSkinError(error);
+    }
+    window->show();
     return QApplication::exec();
 }

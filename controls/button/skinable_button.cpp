@@ -3,81 +3,131 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/skin/skin_painter.h"
+#include "controls/skin/skin_picture.h"
+#include "controls/skin/units.h"
+
 namespace tavro {
 namespace {
 
-constexpr int kFaceHeight = 24;
+constexpr int kFaceHeight = 24;  // pixels
 
-QColor faceColour(bool hovered, bool pressed) {
-    if (pressed) {
-        return QColor(0x3A, 0x3A, 0x3C);
-    }
-    return hovered ? QColor(0x8A, 0x8C, 0x90) : QColor(0x6E, 0x70, 0x74);
+StripPieces piecesOf(int leftX, int tileX, int rightX) {
+    return StripPieces{0, kFaceHeight, leftX, 15, tileX, 15, rightX, 16, 15};
+}
+
+QFont captionFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    return font;
 }
 
 }  // namespace
 
-ctrl_SkinableButton::ctrl_SkinableButton(QWidget* parent) : QWidget(parent) {
+ctrl_SkinableButton::ctrl_SkinableButton(QWidget* parent)
+    : QAbstractButton(parent),
+      m_SkinPath(defaultSkinPath()),
+      captionColour_(toQColor(m_ForeColor)) {
+    setText(QStringLiteral("Caption"));
+    setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
-    setAttribute(Qt::WA_Hover, false);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setAccessibleName(m_Caption);
+    setFont(captionFont());
 }
 
-void ctrl_SkinableButton::setCaption(const QString& caption) {
-    m_Caption = caption;
-    setAccessibleName(caption);
-    update();
+QSize ctrl_SkinableButton::sizeHint() const {
+    return {89, kFaceHeight};
 }
 
 void ctrl_SkinableButton::LoadSkin() {
-    draw(Face::Normal);
+    pic_Buttons_ = loadSkinPicture(m_SkinPath, QStringLiteral("/img_Buttons.bmp"), QSize(218, 24));
+    drawFace(Face::Normal);
 }
 
 void ctrl_SkinableButton::Refresh() {
-    draw(Face::Normal);
+    drawFace(Face::Normal);
+    captionColour_ = toQColor(m_ForeColor);
+    update();
 }
 
-void ctrl_SkinableButton::draw(Face face) {
+void ctrl_SkinableButton::drawFace(Face face) {
     face_ = face;
-    repaint();
+    if (pic_Buttons_.isNull()) {
+        return;
+    }
+    pic_Button_ = QImage(width(), kFaceHeight, QImage::Format_RGB32);
+    pic_Button_.fill(palette().color(QPalette::Window));
+    switch (face) {
+        case Face::Normal:
+            drawStrip(pic_Button_, 0, width(), 16, pic_Buttons_, piecesOf(0, 15, 55));
+            break;
+        case Face::MouseOver:
+            drawStrip(pic_Button_, 0, width(), 16, pic_Buttons_, piecesOf(72, 83, 128));
+            break;
+        case Face::Pressed:
+            drawStrip(pic_Button_, 0, width(), 16, pic_Buttons_, piecesOf(144, 159, 202));
+            break;
+    }
+    update();
+}
+
+QRect ctrl_SkinableButton::captionRect() const {
+    const int top = twipsToPixels(face_ == Face::Normal ? 60 : 75);
+    return {0, top, width(), twipsToPixels(195)};
 }
 
 void ctrl_SkinableButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect faceRect(0, 0, width(), kFaceHeight);
-    painter.fillRect(faceRect, faceColour(face_ == Face::MouseOver, face_ == Face::Pressed));
-    painter.setPen(QColor(0xC8, 0xCA, 0xCE));
-    painter.drawRect(faceRect.adjusted(0, 0, -1, -1));
-    painter.setPen(isEnabled() ? toQColor(m_ForeColor)
+    painter.drawImage(0, 0, pic_Button_);
+    painter.setPen(isEnabled() ? captionColour_
                                : palette().color(QPalette::Disabled, QPalette::WindowText));
-    const int drop = face_ == Face::Normal ? 0 : 1;
-    painter.drawText(faceRect.translated(0, drop), Qt::AlignCenter, m_Caption);
+    painter.drawText(captionRect(), Qt::AlignHCenter | Qt::AlignTop, text());
 }
 
-void ctrl_SkinableButton::mouseMoveEvent(QMouseEvent*) {
-    if (face_ != Face::Pressed && isEnabled()) {
-        draw(Face::MouseOver);
-        emit MouseMove();
+void ctrl_SkinableButton::showMouseOver() {
+    if (!m_Enabled) {
+        return;
+    }
+    drawFace(Face::MouseOver);
+    captionColour_ = toQColor(m_ForeColor);
+    emit MouseMove();
+}
+
+void ctrl_SkinableButton::mouseMoveEvent(QMouseEvent* event) {
+    const bool overFace = event->position().y() < kFaceHeight;
+    if (overFace && !pressed_ && !captionRect().contains(event->position().toPoint())) {
+        showMouseOver();
     }
 }
 
 void ctrl_SkinableButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || !captionRect().contains(event->position().toPoint())) {
+        event->ignore();
         return;
     }
-    draw(Face::Pressed);
+    pressed_ = true;
+    drawFace(Face::Pressed);
+    captionColour_ = toQColor(m_ForeColor);
     emit MouseDown();
 }
 
 void ctrl_SkinableButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    // Only a press on the caption reaches here with the left button: the release belongs to it,
+    // wherever the pointer is now.
+    if (event->button() != Qt::LeftButton || !pressed_) {
         return;
     }
-    draw(Face::MouseOver);
-    emit MouseMove();
+    pressed_ = false;
+    showMouseOver();
     emit MouseUp();
     emit Click();
+}
+
+void ctrl_SkinableButton::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+}
+
+void ctrl_SkinableButton::keyReleaseEvent(QKeyEvent* event) {
+    event->ignore();
 }
 
 void ctrl_SkinableButton::resizeEvent(QResizeEvent*) {

@@ -1,32 +1,40 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QImage>
 #include <QString>
-#include <QWidget>
 
 #include "controls/skin/colour.h"
 
 namespace tavro {
 
-// A push button with a normal, a mouse-over and a pressed face and a centred caption. It
-// clicks on a left-button release after a left press on it; it has no keyboard handling.
-// The faces are plain drawings until the skin painter draws them from the skin's bitmap.
-class ctrl_SkinableButton : public QWidget {
+// A push button drawn from the skin's "img_Buttons.bmp": a normal, a mouse-over and a pressed
+// face, each a left piece, repeated middle tiles and a right piece, 24 pixels high, with a
+// centred caption across it. It clicks when the left button, pressed on the caption, is
+// released; it has no keyboard handling. The host calls Refresh when the pointer has left it,
+// which the button cannot tell by itself.
+class ctrl_SkinableButton : public QAbstractButton {
     Q_OBJECT
 
   public:
     explicit ctrl_SkinableButton(QWidget* parent = nullptr);
 
-    // Draws the normal face.
+    // Loads the faces from SkinPath and draws the normal one. Throws SkinError.
     void LoadSkin();
-    // Returns to the normal face; the host calls it when the pointer has left the button.
+    // Draws the normal face again and takes the caption colour from ForeColor.
     void Refresh();
 
     [[nodiscard]] QString SkinPath() const { return m_SkinPath; }
     void setSkinPath(const QString& path) { m_SkinPath = path; }
-    [[nodiscard]] QString Caption() const { return m_Caption; }
-    void setCaption(const QString& caption);
+    [[nodiscard]] QString Caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
     [[nodiscard]] ColourValue ForeColor() const { return m_ForeColor; }
     void setForeColor(ColourValue colour) { m_ForeColor = colour; }
+    // Whether the mouse-over face shows.
+    [[nodiscard]] bool Enabled() const { return m_Enabled; }
+    void setEnabledProperty(bool enabled) { m_Enabled = enabled; }
+
+    QSize sizeHint() const override;
 
   signals:
     void Click();
@@ -39,16 +47,26 @@ class ctrl_SkinableButton : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     enum class Face { Normal, MouseOver, Pressed };
-    void draw(Face face);
+
+    void drawFace(Face face);
+    void showMouseOver();
+    // Where the caption lies: it takes the presses, and moves over it show no mouse-over face.
+    [[nodiscard]] QRect captionRect() const;
 
     QString m_SkinPath;
-    QString m_Caption = QStringLiteral("Caption");
     ColourValue m_ForeColor = kWhite;
+    bool m_Enabled = true;
+    QImage pic_Buttons_;  // the skin's faces
+    QImage pic_Button_;   // the face as drawn
     Face face_ = Face::Normal;
+    bool pressed_ = false;  // the left button went down on the caption
+    QColor captionColour_;
 };
 
 }  // namespace tavro

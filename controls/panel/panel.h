@@ -1,28 +1,44 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
+#include "controls/skin/colour.h"
+
 namespace tavro {
 
-// A framed panel drawn behind other controls. Until the skin painter draws it from the skin's
-// bitmap, the frame is a plain bevel.
+// A frame ten pixels thick drawn from the skin's "img_Panel.bmp" around a plain background;
+// windows place it behind controls to group them.
 class ctrl_Panel : public QWidget {
     Q_OBJECT
 
   public:
-    using QWidget::QWidget;
+    explicit ctrl_Panel(QWidget* parent = nullptr);
 
-    void DrawPanel() { update(); }
+    // Loads the frame from SkinPath and draws it afresh with the wide pieces. Throws SkinError.
+    void DrawPanel();
+    // Draws the frame again from the picture already loaded, with the narrow pieces.
+    void Refresh();
 
     [[nodiscard]] QString SkinPath() const { return m_SkinPath; }
     void setSkinPath(const QString& path) { m_SkinPath = path; }
+    [[nodiscard]] ColourValue BackColor() const { return m_BackColor; }
+    void setBackColor(ColourValue colour) { m_BackColor = colour; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    enum class Pieces { Wide, Narrow };  // DrawPanel's 20-pixel pieces, Refresh's 10-pixel ones
+    void drawFrame(Pieces pieces);
+
     QString m_SkinPath;
+    ColourValue m_BackColor = kBlack;
+    QColor background_;  // taken when the panel is made; BackColor alone does not repaint it
+    QImage pic_Source_;
+    QImage surface_;  // the four edges as drawn, over the background
 };
 
 }  // namespace tavro

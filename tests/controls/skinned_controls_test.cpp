@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "controls/button/skinable_button.h"
+#include "controls/panel/panel.h"
+#include "controls/skin/skin_painter.h"
+#include "controls/skin/skin_picture.h"
+#include "controls/skin/units.h"
+#include "tests/controls/test_skin.h"
+
+namespace {
+
+using tavro::test::TestSkin;
+
+struct CountCase {
+    int line;
+    double length;
+    int step;
+    int tiles;
+};
+
+constexpr CountCase kCountCases[] = {
+    {__LINE__, 329, 15, 22}, {__LINE__, 1125, 50, 22}, {__LINE__, 329, 20, 16},
+    {__LINE__, 330, 20, 16}, {__LINE__, 329, 10, 33},  {__LINE__, 89, 15, 6},
+    {__LINE__, 105, 15, 7},  {__LINE__, -105, 15, 7},  {__LINE__, 1155, 10, 116},
+};
+
+TEST(SkinPainterTest, CountsTilesToTheNearestWholeNumberHalvesToEven) {
+    for (const CountCase& c : kCountCases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line);
+        EXPECT_EQ(tavro::tileCount(c.length, c.step), c.tiles);
+    }
+    EXPECT_EQ(tavro::twipsToPixels(1335), 89);
+    EXPECT_EQ(tavro::twipsToPixels(1575), 105);
+    EXPECT_EQ(tavro::roundHalfEven(2.5), 2);
+    EXPECT_EQ(tavro::roundHalfEven(3.5), 4);
+}
+
+TEST(SkinPictureTest, NamesTheFileAndTheReasonOfAFailure) {
+    const TestSkin skin;
+    try {
+        (void)tavro::loadSkinPicture(skin.path(), "/img_Missing.bmp");
+        FAIL() << "no error";
+    } catch (const tavro::SkinError& error) {
+        EXPECT_EQ(error.path(), skin.path() + "/img_Missing.bmp");
+        EXPECT_EQ(error.reason(), "file not found");
+    }
+    EXPECT_THROW((void)tavro::loadSkinPicture(skin.path(), "/img_Panel.bmp", QSize(74, 75)),
+                 tavro::SkinError);
+    EXPECT_NO_THROW((void)tavro::loadSkinPicture(skin.path() + "/", "/img_Panel.bmp"));
+}
+
+struct ButtonFixture {
+    explicit ButtonFixture(int widthTwips) {
+        button.setSkinPath(skin.path());
+        button.setGeometry(0, 0, tavro::twipsToPixels(widthTwips), 25);
+        button.show();  // delivers the resize, which redraws the normal face
+        button.LoadSkin();
+    }
+    QRgb at(int x) { return button.grab().toImage().pixel(x, 22); }
+
+    TestSkin skin;
+    tavro::ctrl_SkinableButton button;
+};
+
+struct FaceCase {
+    int line;
+    int widthTwips;
+    int x;
+    int sourcePiece;  // the normal face's pieces start at 0, 15 and 55
+};
+
+constexpr FaceCase kFaceCases[] = {
+    // 89 pixels: six tiles at 15 ... 90, the right piece at 73
+    {__LINE__, 1335, 0, 0},
+    {__LINE__, 1335, 14, 0},
+    {__LINE__, 1335, 15, 15},
+    {__LINE__, 1335, 72, 15},
+    {__LINE__, 1335, 73, 55},
+    {__LINE__, 1335, 88, 55},
+    // 105 pixels: seven tiles at 15 ... 105, the right piece at 89
+    {__LINE__, 1575, 88, 15},
+    {__LINE__, 1575, 89, 55},
+    {__LINE__, 1575, 104, 55},
+};
+
+TEST(SkinnedButtonTest, CutsEachPieceFromItsRectangleAndPlacesItWhereTheLayoutSays) {
+    for (const FaceCase& c : kFaceCases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line);
+        ButtonFixture fixture(c.widthTwips);
+        EXPECT_EQ(fixture.at(c.x), TestSkin::buttonPiece(c.sourcePiece));
+    }
+}
+
+TEST(SkinnedButtonTest, PressReleaseAndClickComeInOrderWithTheirFaces) {
+    ButtonFixture fixture(1335);
+    std::vector<std::string> events;
+    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::MouseDown,
+                     [&] { events.push_back("down"); });
+    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::MouseMove,
+                     [&] { events.push_back("move"); });
+    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::MouseUp,
+                     [&] { events.push_back("up"); });
+    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::Click,
+                     [&] { events.push_back("click"); });
+    const QPoint onCaption(40, 10);
+
+    QTest::mousePress(&fixture.button, Qt::RightButton, {}, onCaption);
+    QTest::mouseRelease(&fixture.button, Qt::RightButton, {}, onCaption);
+    EXPECT_TRUE(events.empty());
+
+    QTest::mousePress(&fixture.button, Qt::LeftButton, {}, QPoint(40, 1));  // above the caption
+    EXPECT_TRUE(events.empty());
+
+    QTest::mousePress(&fixture.button, Qt::LeftButton, {}, onCaption);
+    EXPECT_EQ(fixture.at(0), TestSkin::buttonPiece(144));
+    QTest::mouseRelease(&fixture.button, Qt::LeftButton, {}, onCaption);
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "move", "up", "click"}));
+    EXPECT_EQ(fixture.at(0), TestSkin::buttonPiece(72));
+
+    fixture.button.Refresh();
+    EXPECT_EQ(fixture.at(0), TestSkin::buttonPiece(0));
+}
+
+TEST(SkinnedButtonTest, WithoutEnabledNoMouseOverFaceButClicksStillWork) {
+    ButtonFixture fixture(1335);
+    fixture.button.setEnabledProperty(false);
+    int clicks = 0;
+    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::Click, [&] { ++clicks; });
+    QTest::mouseMove(&fixture.button, QPoint(40, 1));
+    EXPECT_EQ(fixture.at(0), TestSkin::buttonPiece(0));
+    QTest::mouseClick(&fixture.button, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(fixture.at(0), TestSkin::buttonPiece(144));  // the pressed face stays
+}
+
+struct PanelFixture {
+    PanelFixture(int width, int height) {
+        panel.setSkinPath(skin.path());
+        panel.resize(width, height);
+        panel.show();  // delivers the resize, which redraws with the narrow pieces
+        panel.DrawPanel();
+    }
+    QRgb at(int x, int y) { return panel.grab().toImage().pixel(x, y); }
+
+    TestSkin skin;
+    tavro::ctrl_Panel panel;
+};
+
+TEST(SkinnedPanelTest, DrawPanelUsesTheWidePiecesAndRefreshTheNarrowOnes) {
+    PanelFixture fixture(329, 321);
+    // DrawPanel: 16 tiles at 20 ... 320, the right corner at 309
+    EXPECT_EQ(fixture.at(5, 5), TestSkin::panelBlock(0, 0));
+    EXPECT_EQ(fixture.at(25, 5), TestSkin::panelBlock(20, 0));
+    EXPECT_EQ(fixture.at(35, 5), TestSkin::panelBlock(30, 0));
+    EXPECT_EQ(fixture.at(308, 5), TestSkin::panelBlock(20, 0));
+    EXPECT_EQ(fixture.at(309, 5), TestSkin::panelBlock(53, 0));
+    EXPECT_EQ(fixture.at(328, 5), TestSkin::panelBlock(63, 0));
+    EXPECT_EQ(fixture.at(5, 316), TestSkin::panelBlock(0, 2));
+    EXPECT_EQ(fixture.at(5, 160), TestSkin::panelBlock(0, 1));
+    EXPECT_EQ(fixture.at(324, 160), TestSkin::panelBlock(63, 1));
+
+    fixture.panel.Refresh();
+    // Refresh: 33 tiles, the right corner at 319
+    EXPECT_EQ(fixture.at(15, 5), TestSkin::panelBlock(10, 0));
+    EXPECT_EQ(fixture.at(318, 5), TestSkin::panelBlock(10, 0));
+    EXPECT_EQ(fixture.at(319, 5), TestSkin::panelBlock(63, 0));
+}
+
+TEST(SkinnedPanelTest, AHalfTileCountGoesToTheEvenNeighbour) {
+    PanelFixture fixture(330, 100);
+    // 16.5 tiles go to 16: the last tile starts at 320, the right corner at 310 covers it
+    EXPECT_EQ(fixture.at(309, 5), TestSkin::panelBlock(20, 0));
+    EXPECT_EQ(fixture.at(310, 5), TestSkin::panelBlock(53, 0));
+}
+
+}  // namespace
