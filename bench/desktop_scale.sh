@@ -65,6 +65,10 @@ until grep -q '^tavro: captured ' "$work/trace"; do sleep 0.01; done
 captured=$(seconds "$start" "$(now)")
 until grep -q '^tavro: pass ' "$work/trace"; do sleep 0.01; done
 harvest=$(seconds "$start" "$(now)")
+# From the moment the program heard of the change, by its own clock.
+changed_at=$(sed -n 's/^tavro: clipboard "changed at=\([0-9]*\)"$/\1/p' "$work/trace" | tail -1)
+pass_at=$(sed -n 's/^tavro: pass .* at=\([0-9]*\)$/\1/p' "$work/trace")
+from_change=$(awk -v a="$changed_at" -v b="$pass_at" 'BEGIN { printf "%.3f", (b - a) / 1000 }')
 
 kill -TERM "$(pgrep -P "$tavro_pid" tavro || echo "$tavro_pid")" 2>/dev/null || true
 wait "$tavro_pid" 2>/dev/null || true
@@ -79,7 +83,8 @@ echo "pass: $(grep '^tavro: pass ' "$work/trace")"
 printf '%-44s %8s s\n' "xclip -o reading the text" "$xclip_read" \
     "tavro-extract on the text" "$extractor" \
     "budget: xclip -o + 2 x tavro-extract" "$budget" \
-    "tavro: clipboard change to text read" "$captured" \
-    "tavro: clipboard change to final count line" "$harvest"
+    "tavro: xclip -i start to text read" "$captured" \
+    "tavro: xclip -i start to final count line" "$harvest" \
+    "tavro: clipboard change to final count line" "$from_change"
 echo "count line redrawn during the pass: $redraws times"
 awk -v p="$peak_kib" -v b="$bytes" 'BEGIN { printf "peak memory: %.0f MiB, %.2f times the text (%.0f MiB)\n", p / 1024, p * 1024 / b, b / 1048576 }'

@@ -141,7 +141,14 @@ void frm_Main::startUp() {
     model_.clear();
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     setCountLine(QStringLiteral("mail id's : 0"));
-    watcher_ = new ClipboardWatcher(QGuiApplication::clipboard(), this);
+    // On X11 the program reads large clipboard texts itself; elsewhere the toolkit does.
+    std::unique_ptr<X11ClipboardReader> reader;
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        reader = X11ClipboardReader::open();
+    }
+    watcher_ = new ClipboardWatcher(QGuiApplication::clipboard(), std::move(reader), this);
+    connect(watcher_, &ClipboardWatcher::clipboardChanged, this,
+            [] { trace("clipboard", QStringLiteral("changed at=%1").arg(traceClock())); });
     connect(watcher_, &ClipboardWatcher::textCaptured, this, &frm_Main::startpos);
     connect(watcher_, &ClipboardWatcher::emptyTextCaptured, this, &frm_Main::restoreNormal);
     watcher_->InstallClipboardHook();

@@ -98,8 +98,9 @@ void frm_Main::email_extract() {
                             QString::number(model_.count()));
     List1->update();
     if (traceEnabled()) {
-        std::fprintf(stderr, "tavro: pass bytes=%zu appended=%zu listed=%d ms=%lld\n", text.size(),
-                     outcome.appended, model_.count(), static_cast<long long>(clock.elapsed()));
+        std::fprintf(stderr, "tavro: pass bytes=%zu appended=%zu listed=%d ms=%lld at=%lld\n",
+                     text.size(), outcome.appended, model_.count(),
+                     static_cast<long long>(clock.elapsed()), traceClock());
     }
 }
 

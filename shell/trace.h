@@ -10,5 +10,7 @@ namespace tavro {
 void enableTrace(bool on);
 [[nodiscard]] bool traceEnabled();
 void trace(const char* what, const QString& text);
+// Milliseconds since tracing was switched on, to time what the trace reports.
+[[nodiscard]] long long traceClock();
 
 }  // namespace tavro

@@ -18,19 +18,30 @@ bool isMarkedSecret(const QMimeData& data) {
     return data.hasFormat(kPasswordHint) && data.data(kPasswordHint) == "secret";
 }
 
+// How long the owner of the clipboard may keep the program waiting at any step of a transfer.
+constexpr std::chrono::milliseconds kOwnerPatience(5000);
+
+}  // namespace
+
+ClipboardWatcher::ClipboardWatcher(QClipboard* clipboard,
+                                   std::unique_ptr<X11ClipboardReader> x11Reader, QObject* parent)
+    : QObject(parent), clipboard_(clipboard), x11Reader_(std::move(x11Reader)) {}
+
+ClipboardWatcher::~ClipboardWatcher() = default;
+
 // The clipboard's text in UTF-8, taken as the owner sends it when it offers UTF-8, so that
 // nothing is converted twice.
-QByteArray textOf(const QMimeData& data) {
+QByteArray ClipboardWatcher::textOf(const QMimeData& data) {
+    if (x11Reader_ != nullptr) {
+        if (std::optional<QByteArray> text = x11Reader_->readUtf8Text(kOwnerPatience)) {
+            return *std::move(text);
+        }
+    }
     if (data.hasFormat(kUtf8Text)) {
         return data.data(kUtf8Text);
     }
     return data.text().toUtf8();
 }
-
-}  // namespace
-
-ClipboardWatcher::ClipboardWatcher(QClipboard* clipboard, QObject* parent)
-    : QObject(parent), clipboard_(clipboard) {}
 
 void ClipboardWatcher::InstallClipboardHook() {
     if (!connection_) {
@@ -60,6 +71,7 @@ void ClipboardWatcher::onChanged(QClipboard::Mode mode) {
     if (mode != QClipboard::Clipboard || clipboard_->ownsClipboard()) {
         return;
     }
+    emit clipboardChanged();
     const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
     if (data == nullptr || !offersText(*data) || isMarkedSecret(*data)) {
         return;

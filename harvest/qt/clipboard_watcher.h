@@ -4,6 +4,11 @@
 #include <QClipboard>
 #include <QObject>
 #include <QString>
+#include <memory>
+
+#include "harvest/qt/x11_clipboard_reader.h"
+
+class QMimeData;
 
 namespace tavro {
 
@@ -14,7 +19,11 @@ class ClipboardWatcher : public QObject {
     Q_OBJECT
 
   public:
-    explicit ClipboardWatcher(QClipboard* clipboard, QObject* parent = nullptr);
+    // `x11Reader`, when given, reads the text in place of the toolkit (see X11ClipboardReader).
+    explicit ClipboardWatcher(QClipboard* clipboard,
+                              std::unique_ptr<X11ClipboardReader> x11Reader = nullptr,
+                              QObject* parent = nullptr);
+    ~ClipboardWatcher() override;
 
     // Starts listening to changes; calling it again changes nothing.
     void InstallClipboardHook();
@@ -27,6 +36,8 @@ class ClipboardWatcher : public QObject {
     void writeOwnText(const QString& text);
 
   signals:
+    // The clipboard has changed; what it holds is being looked at.
+    void clipboardChanged();
     // The clipboard now holds this text, in UTF-8.
     void textCaptured(const QByteArray& utf8);
     // The clipboard now holds an empty text.
@@ -34,8 +45,10 @@ class ClipboardWatcher : public QObject {
 
   private:
     void onChanged(QClipboard::Mode mode);
+    [[nodiscard]] QByteArray textOf(const QMimeData& data);
 
     QClipboard* clipboard_;
+    std::unique_ptr<X11ClipboardReader> x11Reader_;
     QMetaObject::Connection connection_;
     QByteArray ownCopy_;  // what writeOwnText put on the clipboard last, in UTF-8
 };
