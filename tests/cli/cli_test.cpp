@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
 #include <string>
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -17,17 +18,8 @@ struct RunResult {
     std::string err;
 };
 
-// A scratch folder for one test, removed with it.
 class CliTest : public testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tavro-cli-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
+  protected:
     std::string file(const std::string& name, const std::string& content) const {
         const fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary) << content;
@@ -38,21 +30,14 @@ protected:
     RunResult run(const std::string& command_line) const {
         const std::string out = (dir_ / "stdout").string();
         const std::string err = (dir_ / "stderr").string();
-        const std::string command = "extract='" TAVRO_EXTRACT "'; cd '" + dir_.string() +
-                                    "' && { " + command_line + "; } >'" + out + "' 2>'" + err +
-                                    "'";
+        const std::string command = "extract='" TAVRO_EXTRACT "'; cd '" + dir_.path().string() +
+                                    "' && { " + command_line + "; } >'" + out + "' 2>'" + err + "'";
         const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, tavro::test::readFile(out),
+                tavro::test::readFile(err)};
     }
 
-    static std::string slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
-    fs::path dir_;
+    tavro::test::ScratchDir dir_;
 };
 
 TEST_F(CliTest, PrintsOneListAcrossAllInputs) {
@@ -80,9 +65,9 @@ TEST_F(CliTest, ReadsStandardInputWithoutFilesOrForADash) {
 
 TEST_F(CliTest, ReadsLongPipedInput) {
     // More than the first buffer of a stream, so that it has to grow.
-    const RunResult result = run(
-        "{ head -c 5000000 /dev/zero | tr '\\0' 'x'; printf ' jo@example.com\\n'; } | "
-        "\"$extract\"");
+    const RunResult result =
+        run("{ head -c 5000000 /dev/zero | tr '\\0' 'x'; printf ' jo@example.com\\n'; } | "
+            "\"$extract\"");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "jo@example.com\n");
 }
@@ -100,7 +85,8 @@ TEST_F(CliTest, ReportsUnreadableInputsAndGoesOn) {
 
 TEST_F(CliTest, InvalidUtf8NeverBecomesPartOfAnAddress) {
     using namespace std::string_literals;
-    file("bytes.bin", "\xFF\xFE jo\xC3@example.com <ann@example.org\xE2\x82 \x80\0bo@example.net\0"s);
+    file("bytes.bin",
+         "\xFF\xFE jo\xC3@example.com <ann@example.org\xE2\x82 \x80\0bo@example.net\0"s);
     const RunResult result = run("\"$extract\" bytes.bin");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "ann@example.org\n");

@@ -7,8 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -17,16 +18,10 @@ namespace fs = std::filesystem;
 class SkinErrorTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tavro-skin-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
         fs::copy_file(TAVRO_BINARY, dir_ / "tavro");
         fs::copy(fs::path(TAVRO_BINARY).parent_path() / "Skins", dir_ / "Skins",
                  fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path skinFile(const std::string& name) const { return dir_ / "Skins" / "Titanium" / name; }
 
     // Starts the copied program without a display; returns its exit status and error output.
@@ -35,13 +30,10 @@ class SkinErrorTest : public testing::Test {
         const std::string command = "QT_QPA_PLATFORM=offscreen timeout 20 '" +
                                     (dir_ / "tavro").string() + "' 2>'" + err + "'";
         const int status = std::system(command.c_str());
-        std::ifstream in(err);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, tavro::test::readFile(err)};
     }
 
-    fs::path dir_;
+    tavro::test::ScratchDir dir_;
 };
 
 TEST_F(SkinErrorTest, AMissingFileIsNamedWithItsReason) {
