@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace tavro {
 namespace {
@@ -18,6 +19,11 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     std::free(reply);
     return result;
 }
+
+struct FreeReply {
+    void operator()(xcb_get_property_reply_t* reply) const noexcept { std::free(reply); }
+};
+using Reply = std::unique_ptr<xcb_get_property_reply_t, FreeReply>;
 
 }  // namespace
 
@@ -61,6 +67,49 @@ struct X11ClipboardReader::Connection {
             nullptr);
     }
 };
+
+// An incremental transfer: the owner sends the text in pieces, each announced by a new value
+// of our property, until an empty one. The pieces are kept as they came and joined once at the
+// end: the size the owner announces is only a lower bound, and growing one buffer piece by
+// piece would copy and fault in the text several times over.
+std::optional<QByteArray> X11ClipboardReader::readIncrementally(
+    Connection& x, std::chrono::milliseconds patience) {
+    xcb_flush(x.c);
+    const auto newPiece = [&](xcb_generic_event_t* e) {
+        const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
+        return (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->window == x.window &&
+               p->atom == x.property && p->state == XCB_PROPERTY_NEW_VALUE;
+    };
+    std::vector<Reply> pieces;
+    qsizetype total = 0;
+    for (;;) {
+        xcb_generic_event_t* event = x.waitFor(newPiece, Clock::now() + patience);
+        if (event == nullptr) {
+            return std::nullopt;
+        }
+        std::free(event);
+        Reply piece(x.takeProperty());
+        xcb_flush(x.c);
+        if (piece == nullptr) {
+            return std::nullopt;
+        }
+        const int length = xcb_get_property_value_length(piece.get());
+        if (length == 0) {
+            break;
+        }
+        total += length;
+        pieces.push_back(std::move(piece));
+    }
+    QByteArray text(total, Qt::Uninitialized);
+    qsizetype offset = 0;
+    for (const Reply& piece : pieces) {
+        const int length = xcb_get_property_value_length(piece.get());
+        std::memcpy(text.data() + offset, xcb_get_property_value(piece.get()),
+                    static_cast<std::size_t>(length));
+        offset += length;
+    }
+    return text;
+}
 
 std::unique_ptr<X11ClipboardReader> X11ClipboardReader::open() {
     auto connection = std::make_unique<Connection>();
@@ -114,44 +163,14 @@ std::optional<QByteArray> X11ClipboardReader::readUtf8Text(std::chrono::millisec
     if (reply == nullptr) {
         return std::nullopt;
     }
-    QByteArray text;
     if (reply->type != x.incr) {
-        text = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                          xcb_get_property_value_length(reply));
+        QByteArray text(static_cast<const char*>(xcb_get_property_value(reply)),
+                        xcb_get_property_value_length(reply));
         std::free(reply);
         return text;
     }
-    // An incremental transfer: the announced size is a lower bound, enough to size the buffer.
-    if (xcb_get_property_value_length(reply) >= 4) {
-        std::uint32_t announced = 0;
-        std::memcpy(&announced, xcb_get_property_value(reply), 4);
-        text.reserve(static_cast<qsizetype>(announced));
-    }
     std::free(reply);
-    xcb_flush(x.c);
-    const auto newPiece = [&](xcb_generic_event_t* e) {
-        const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-        return (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->window == x.window &&
-               p->atom == x.property && p->state == XCB_PROPERTY_NEW_VALUE;
-    };
-    for (;;) {
-        event = x.waitFor(newPiece, Clock::now() + patience);
-        if (event == nullptr) {
-            return std::nullopt;
-        }
-        std::free(event);
-        reply = x.takeProperty();
-        if (reply == nullptr) {
-            return std::nullopt;
-        }
-        const int length = xcb_get_property_value_length(reply);
-        text.append(static_cast<const char*>(xcb_get_property_value(reply)), length);
-        std::free(reply);
-        xcb_flush(x.c);
-        if (length == 0) {
-            return text;
-        }
-    }
+    return readIncrementally(x, patience);
 }
 
 }  // namespace tavro
