@@ -36,14 +36,14 @@ QLabel* statusLabel(QWidget* parent, const QRect& geometry) {
     return label;
 }
 
+// A command button as the window's design places it; its own stored design holds the caption.
 ctrl_SkinableButton* commandButton(QWidget* parent, const char* name, int top,
                                    const QString& caption, const QString& toolTip) {
     auto* button = new ctrl_SkinableButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(twipsRect(8160, top, 1335, 375));
-    button->setCaption(caption);
     button->setToolTip(toolTip);
-    button->LoadSkin();
+    button->ReadProperties(PropertyBag{{QStringLiteral("Caption"), caption}});
     return button;
 }
 
@@ -79,6 +79,7 @@ void frm_Main::buildControls() {
     panel_ = new ctrl_Panel(this);
     panel_->setObjectName(QStringLiteral("ctrl_Panel"));
     panel_->setGeometry(twipsRect(2880, 1680, 4935, 4815));
+    panel_->ReadProperties(PropertyBag{});
 
     List1 = new QListView(this);
     List1->setObjectName(QStringLiteral("List1"));

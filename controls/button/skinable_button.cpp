@@ -11,6 +11,7 @@ namespace tavro {
 namespace {
 
 constexpr int kFaceHeight = 24;  // pixels
+const QString kDefaultCaption = QStringLiteral("Caption");
 
 StripPieces piecesOf(int leftX, int tileX, int rightX) {
     return StripPieces{0, kFaceHeight, leftX, 15, tileX, 15, rightX, 16, 15};
@@ -28,7 +29,7 @@ ctrl_SkinableButton::ctrl_SkinableButton(QWidget* parent)
     : QAbstractButton(parent),
       m_SkinPath(defaultSkinPath()),
       captionColour_(toQColor(m_ForeColor)) {
-    setText(QStringLiteral("Caption"));
+    setText(kDefaultCaption);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setFont(captionFont());
@@ -36,6 +37,28 @@ ctrl_SkinableButton::ctrl_SkinableButton(QWidget* parent)
 
 QSize ctrl_SkinableButton::sizeHint() const {
     return {89, kFaceHeight};
+}
+
+void ctrl_SkinableButton::ReadProperties(const PropertyBag& design) {
+    m_SkinPath = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
+    LoadSkin();
+    setText(design.ReadProperty(QStringLiteral("Caption"), kDefaultCaption).toString());
+    m_ForeColor = design.ReadProperty(QStringLiteral("ForeColor"), kWhite).value<ColourValue>();
+    captionColour_ = toQColor(m_ForeColor);
+    m_Enabled = design.ReadProperty(QStringLiteral("Enabled"), true).toBool();
+    if (m_Enabled) {
+        Refresh();
+    } else {
+        setEnabled(false);
+    }
+}
+
+void ctrl_SkinableButton::WriteProperties(PropertyBag& design) const {
+    design.WriteProperty(QStringLiteral("SkinPath"), m_SkinPath, defaultSkinPath());
+    design.WriteProperty(QStringLiteral("Caption"), text(), kDefaultCaption);
+    design.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(m_ForeColor),
+                         QVariant::fromValue(kWhite));
+    design.WriteProperty(QStringLiteral("Enabled"), m_Enabled, true);
 }
 
 void ctrl_SkinableButton::LoadSkin() {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "controls/skin/colour.h"
+#include "controls/skin/property_bag.h"
 
 namespace tavro {
 
@@ -18,6 +19,13 @@ class ctrl_SkinableButton : public QAbstractButton {
 
   public:
     explicit ctrl_SkinableButton(QWidget* parent = nullptr);
+
+    // Takes the stored design, as the host window's load does: SkinPath, then the faces, then
+    // Caption, ForeColor and Enabled. A stored Enabled of false greys the caption and takes
+    // away presses and clicks. Throws SkinError.
+    void ReadProperties(const PropertyBag& design);
+    // Stores the design, leaving out values equal to their defaults.
+    void WriteProperties(PropertyBag& design) const;
 
     // Loads the faces from SkinPath and draws the normal one. Throws SkinError.
     void LoadSkin();

@@ -20,6 +20,21 @@ StripPieces edgePieces(int sourceY, int piece, int tileX, int lastX) {
 ctrl_Panel::ctrl_Panel(QWidget* parent)
     : QWidget(parent), m_SkinPath(defaultSkinPath()), background_(toQColor(m_BackColor)) {}
 
+void ctrl_Panel::ReadProperties(const PropertyBag& design) {
+    m_SkinPath = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
+    DrawPanel();
+    m_BackColor = design.ReadProperty(QStringLiteral("BackColor"), kBlack).value<ColourValue>();
+    background_ = toQColor(m_BackColor);
+    surface_.fill(background_);
+    drawFrame(Pieces::Wide);
+}
+
+void ctrl_Panel::WriteProperties(PropertyBag& design) const {
+    design.WriteProperty(QStringLiteral("SkinPath"), m_SkinPath, defaultSkinPath());
+    design.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(m_BackColor),
+                         QVariant::fromValue(kBlack));
+}
+
 void ctrl_Panel::DrawPanel() {
     pic_Source_ = loadSkinPicture(m_SkinPath, QStringLiteral("/img_Panel.bmp"), QSize(73, 75));
     surface_ = QImage(size(), QImage::Format_RGB32);

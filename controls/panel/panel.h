@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "controls/skin/colour.h"
+#include "controls/skin/property_bag.h"
 
 namespace tavro {
 
@@ -15,6 +16,12 @@ class ctrl_Panel : public QWidget {
 
   public:
     explicit ctrl_Panel(QWidget* parent = nullptr);
+
+    // Takes the stored design, as the host window's load does: SkinPath, then the frame is
+    // drawn, then BackColor becomes the background. Throws SkinError.
+    void ReadProperties(const PropertyBag& design);
+    // Stores the design, leaving out values equal to their defaults.
+    void WriteProperties(PropertyBag& design) const;
 
     // Loads the frame from SkinPath and draws it afresh with the wide pieces. Throws SkinError.
     void DrawPanel();

@@ -7,6 +7,7 @@
 
 #include "controls/button/skinable_button.h"
 #include "controls/panel/panel.h"
+#include "controls/skin/property_bag.h"
 #include "controls/skin/skin_painter.h"
 #include "controls/skin/skin_picture.h"
 #include "controls/skin/units.h"
@@ -176,6 +177,60 @@ TEST(SkinnedPanelTest, AHalfTileCountGoesToTheEvenNeighbour) {
     // 16.5 tiles go to 16: the last tile starts at 320, the right corner at 310 covers it
     EXPECT_EQ(fixture.at(309, 5), TestSkin::panelBlock(20, 0));
     EXPECT_EQ(fixture.at(310, 5), TestSkin::panelBlock(53, 0));
+}
+
+TEST(StoredDesignTest, MissingValuesReadAsDefaultsAndDefaultsAreNotWritten) {
+    const TestSkin skin;
+    tavro::ctrl_SkinableButton button;
+    button.resize(89, 24);
+    button.show();
+    button.ReadProperties(tavro::PropertyBag{{"SkinPath", skin.path()}});
+    EXPECT_EQ(button.Caption(), "Caption");
+    EXPECT_EQ(button.ForeColor(), tavro::kWhite);
+    EXPECT_TRUE(button.Enabled());
+
+    tavro::PropertyBag written;
+    button.WriteProperties(written);
+    EXPECT_EQ(written.size(), 1);  // only the folder differs from its default
+    EXPECT_TRUE(written.contains("SkinPath"));
+
+    button.setCaption("Copy");
+    button.setForeColor(0x0000FF);
+    tavro::PropertyBag roundTrip;
+    button.WriteProperties(roundTrip);
+    tavro::ctrl_SkinableButton copy;
+    copy.resize(89, 24);
+    copy.ReadProperties(roundTrip);
+    EXPECT_EQ(copy.Caption(), "Copy");
+    EXPECT_EQ(copy.ForeColor(), 0x0000FFu);
+    EXPECT_EQ(copy.SkinPath(), skin.path());
+}
+
+TEST(StoredDesignTest, AButtonStoredDisabledIsGreyAndCannotBeClicked) {
+    const TestSkin skin;
+    tavro::ctrl_SkinableButton button;
+    button.resize(89, 24);
+    button.show();
+    button.ReadProperties(tavro::PropertyBag{{"SkinPath", skin.path()}, {"Enabled", false}});
+    int clicks = 0;
+    QObject::connect(&button, &tavro::ctrl_SkinableButton::Click, [&] { ++clicks; });
+    QTest::mouseMove(&button, QPoint(40, 1));
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button.grab().toImage().pixel(0, 22), TestSkin::buttonPiece(0));
+    EXPECT_FALSE(button.isEnabled());
+}
+
+TEST(StoredDesignTest, APanelTakesItsBackgroundFromTheStoredDesignOnly) {
+    const TestSkin skin;
+    tavro::ctrl_Panel panel;
+    panel.resize(100, 100);
+    panel.show();
+    panel.ReadProperties(tavro::PropertyBag{{"SkinPath", skin.path()}, {"BackColor", 0x0000FFu}});
+    EXPECT_EQ(panel.grab().toImage().pixel(50, 50), qRgb(255, 0, 0));
+    panel.setBackColor(0x00FF00);
+    panel.DrawPanel();
+    EXPECT_EQ(panel.grab().toImage().pixel(50, 50), qRgb(255, 0, 0));
 }
 
 }  // namespace
