@@ -64,8 +64,10 @@ class frm_Main::PassProgress : public PassObserver {
 
 // A newer text replaces one that is still waiting, and restarts the wait.
 void frm_Main::startpos(const QByteArray& capturedText) {
-    trace("captured", QString::number(capturedText.size()) + QStringLiteral(" bytes ") +
-                          QString::fromLatin1(peakMemory()));
+    if (traceEnabled()) {
+        trace("captured", QString::number(capturedText.size()) + QStringLiteral(" bytes ") +
+                              QString::fromLatin1(peakMemory()));
+    }
     workingText_ = capturedText;
     Timer1.start(100);
     setStatus(QString());
