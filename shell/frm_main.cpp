@@ -16,6 +16,9 @@ namespace tavro {
 namespace {
 
 const QString kWindowCaption = QStringLiteral("TAVRO - Email Extractor");
+// The frame's caption, which also becomes the window's title once the frame is drawn.
+const QString kFrameCaption =
+    QStringLiteral("TAVRO  -   Select and copy, Extract emails, Validate And List");
 constexpr int kClientWidth = 9990;  // twips
 constexpr int kClientHeight = 7260;
 
@@ -52,12 +55,10 @@ ctrl_SkinableButton* commandButton(QWidget* parent, const char* name, int top,
 frm_Main::frm_Main() {
     setWindowTitle(kWindowCaption);
     setWindowIcon(appIcon());
+    // The skinned frame draws the caption bar and borders; the window system draws none.
+    setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
     setMouseTracking(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(kTitaniumGrey));
-    setPalette(palette);
-    setAutoFillBackground(true);
 
     buildControls();
     menus_ = std::make_unique<frm_Menu>(*this);
@@ -71,6 +72,12 @@ frm_Main::frm_Main() {
 frm_Main::~frm_Main() = default;
 
 void frm_Main::buildControls() {
+    frame_ = new ctrl_SkinableForm(this);
+    frame_->setObjectName(QStringLiteral("ctrl_SkinableForm"));
+    frame_->ReadProperties(PropertyBag{{QStringLiteral("Caption"), kFrameCaption},
+                                       {QStringLiteral("MaximizeBtn"), false},
+                                       {QStringLiteral("BackColor"), kTitaniumGrey}});
+
     menuBar_ = new ctrl_PullDownMenu(this);
     menuBar_->setObjectName(QStringLiteral("ctrl_PullDownMenu"));
     menuBar_->setGeometry(twipsRect(300, 960, 7515, 375));
@@ -122,13 +129,6 @@ void frm_Main::buildControls() {
 
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, &frm_Main::Timer1_Timer);
-}
-
-void frm_Main::PrepareMainWindow() {
-    menuBar_->AddItem(QStringLiteral("File"));
-    menuBar_->AddItem(QStringLiteral("Skins"));
-    menuBar_->AddItem(QStringLiteral("Help"));
-    panel_->DrawPanel();
 }
 
 // The start-up sequence. The clipboard is emptied before the watcher listens, so nothing that
@@ -222,11 +222,6 @@ void frm_Main::openMenuBarItem(int index) {
 
 void frm_Main::openListMenu(const QPoint& position) {
     menus_->menu_list_rt.exec(List1->viewport()->mapToGlobal(position));
-}
-
-void frm_Main::ppi_Titanium_Click() {
-    Image1->show();
-    Image2->hide();
 }
 
 }  // namespace tavro

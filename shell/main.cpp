@@ -1,14 +1,13 @@
 // tavro: the desktop program that harvests e-mail addresses from the clipboard.
 
 #include <QApplication>
-#include <QDir>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "controls/skin/skin_picture.h"
 #include "shell/frm_main.h"
+#include "shell/skin_error_report.h"
 #include "shell/trace.h"
 
 namespace {
@@ -32,17 +31,6 @@ bool prepareDisplay() {
     return false;
 }
 
-// Nothing is drawn half: the program says which file failed and why, and ends.
-int reportSkinError(const tavro::SkinError& error) {
-    const QString message = QStringLiteral("Cannot use the skin file %1: %2.")
-                                .arg(QDir::toNativeSeparators(error.path()), error.reason());
-    std::fprintf(stderr, "tavro: %s\n", message.toUtf8().constData());
-    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
-        QMessageBox::critical(nullptr, QStringLiteral("TAVRO"), message);
-    }
-    return EXIT_FAILURE;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +45,8 @@ int main(int argc, char** argv) {
     try {
         window = std::make_unique<tavro::frm_Main>();
     } catch (const tavro::SkinError& error) {
-        return reportSkinError(error);
+        // Nothing is drawn half: the program says which file failed and why, and ends.
+        return tavro::reportSkinError(error);
     }
     window->show();
     return QApplication::exec();

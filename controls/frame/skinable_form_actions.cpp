@@ -1,0 +1,99 @@
+#include <QMouseEvent>
+
+#include "controls/frame/skinable_form.h"
+#include "controls/skin/units.h"
+
+// What the caption buttons do, and moving the host by dragging its caption strip. Both act on
+// the host window.
+
+namespace tavro {
+
+void ctrl_SkinableForm::img_CloseBtn_Click() {
+    if (m_Form) {
+        m_Form->close();
+    }
+}
+
+void ctrl_SkinableForm::img_MinimizeBtn_Click() {
+    if (m_Form) {
+        m_Form->setWindowState((m_Form->windowState() & ~Qt::WindowMaximized) |
+                               Qt::WindowMinimized);
+    }
+}
+
+void ctrl_SkinableForm::img_MaximizeBtn_Click() {
+    if (!m_Form) {
+        return;
+    }
+    m_Form->setWindowState(Qt::WindowMaximized);
+    img_MaximizeBtn->hide();
+    img_RestoreBtn->show();
+    relayoutAfterStateChange();
+}
+
+void ctrl_SkinableForm::img_RestoreBtn_Click() {
+    if (!m_Form) {
+        return;
+    }
+    m_Form->setWindowState(Qt::WindowNoState);
+    img_MaximizeBtn->show();
+    img_RestoreBtn->hide();
+    relayoutAfterStateChange();
+}
+
+// The window system may hand the host its new size only later: the frame is drawn now and once
+// more when that size arrives.
+void ctrl_SkinableForm::relayoutAfterStateChange() {
+    relayoutPending_ = true;
+    LoadSkin(*m_Form);
+}
+
+bool ctrl_SkinableForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_Form && event->type() == QEvent::Resize && relayoutPending_) {
+        relayoutPending_ = false;
+        LoadSkin(*m_Form);
+        return false;
+    }
+    auto* element = qobject_cast<QWidget*>(watched);
+    if (element != lbl_Caption && element != pic_CenterCaption) {
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        captionMouseDown(*element, static_cast<QMouseEvent&>(*event));
+    } else if (event->type() == QEvent::MouseMove) {
+        captionMouseMove(*element, static_cast<QMouseEvent&>(*event));
+    }
+    return false;
+}
+
+namespace {
+
+// Where the pointer is on `element`, in twips, taken from the screen position so that a move of
+// the window that the window system has not yet reported does not shift it.
+QPointF twipsOn(const QWidget& element, const QMouseEvent& event) {
+    return (event.globalPosition() - QPointF(element.mapToGlobal(QPoint(0, 0)))) * kTwipsPerPixel;
+}
+
+}  // namespace
+
+void ctrl_SkinableForm::captionMouseDown(QWidget& element, QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton) {
+        return;
+    }
+    const QPointF at = twipsOn(element, event);
+    DragStartX = at.x();
+    DragStartY = static_cast<qint16>(roundHalfEven(at.y()));
+}
+
+// Each move shifts the window by the pointer's movement since the one before, so the point
+// grabbed stays under the pointer.
+void ctrl_SkinableForm::captionMouseMove(QWidget& element, QMouseEvent& event) {
+    if (!m_Form || !event.buttons().testFlag(Qt::LeftButton) || m_Form->isMaximized()) {
+        return;
+    }
+    const QPointF at = twipsOn(element, event);
+    const QPoint shift(twipsToPixels(at.x() - DragStartX), twipsToPixels(at.y() - DragStartY));
+    m_Form->move(m_Form->pos() + shift);
+}
+
+}  // namespace tavro

@@ -1,0 +1,162 @@
+#include <algorithm>
+
+#include "controls/frame/skinable_form.h"
+#include "controls/skin/skin_painter.h"
+#include "controls/skin/skin_picture.h"
+#include "controls/skin/units.h"
+
+// Loading the skin and drawing every piece of the frame for the host's current size.
+
+namespace tavro {
+namespace {
+
+constexpr int kBorder = 10;          // pixels: the side borders' width, the bottom border's height
+constexpr int kBottomTileWidth = 9;  // the bottom tile's last source column is not read
+constexpr int kCenterPatternStep = 50;
+constexpr int kButtonMargin = 75;  // twips from the right end of the caption strip
+constexpr int kButtonTop = 45;     // twips
+
+enum Picture {
+    LeftCaption,
+    CenterCaption,
+    RightCaption,
+    Close,
+    Restore,
+    Maximize,
+    Minimize,
+    Borders
+};
+
+struct SkinFile {
+    const char* name;
+    QSize minimum;  // the largest rectangle that is read from it
+};
+
+constexpr SkinFile kSkinFiles[] = {
+    {"/img_Caption_Left.bmp", {}},    {"/img_Caption_Center.bmp", {50, 48}},
+    {"/img_Caption_Right.bmp", {}},   {"/img_Button_Close.gif", {}},
+    {"/img_Button_Restore.gif", {}},  {"/img_Button_Maximize.gif", {}},
+    {"/img_Button_Minimize.gif", {}}, {"/img_Borders.bmp", {50, 10}},
+};
+
+}  // namespace
+
+void ctrl_SkinableForm::LoadSkin(QWidget& host) {
+    m_Form = &host;
+    host.installEventFilter(this);
+    setGeometry(0, 0, host.width(), host.height());
+    lower();  // the host's own controls lie over the frame's interior
+
+    QPalette palette = host.palette();
+    palette.setColor(QPalette::Window, toQColor(m_BackColor));
+    host.setPalette(palette);
+    host.setAutoFillBackground(true);
+    host.setWindowTitle(m_Caption);
+
+    for (SkinSurface* box : {pic_LeftCaption, pic_CenterCaption, pic_RightCaption, pic_LeftBorder,
+                             pic_RightBorder, pic_DownBorder}) {
+        box->setBackground(toQColor(m_BackColor));
+        box->show();
+    }
+    img_Logo->hide();
+
+    // Every picture is loaded before anything is drawn: a frame is drawn whole or not at all.
+    iml_Skin = loadPictures();
+    drawCaption(iml_Skin);
+    placeCaptionButtons(iml_Skin);
+    pic_Borders = iml_Skin[Borders];
+    drawSideBorders();
+    drawBottomBorder();
+
+    QPalette captionPalette = lbl_Caption->palette();
+    captionPalette.setColor(QPalette::WindowText, toQColor(m_CaptionColor));
+    lbl_Caption->setPalette(captionPalette);
+    lbl_Caption->move(lbl_Caption->x(), twipsToPixels(m_CaptionTop));
+}
+
+ctrl_SkinableForm::SkinPictures ctrl_SkinableForm::loadPictures() const {
+    SkinPictures pictures;
+    for (int i = 0; i < kPictureCount; ++i) {
+        pictures[i] =
+            loadSkinPicture(m_SkinPath, QLatin1String(kSkinFiles[i].name), kSkinFiles[i].minimum);
+    }
+    return pictures;
+}
+
+// The caption strip: the two ends at their own sizes and, between them, the first 50 columns of
+// the middle picture repeated every 50 pixels. Each block copied to the right reads what the
+// copy before it wrote, which is what repeats the pattern.
+void ctrl_SkinableForm::drawCaption(const SkinPictures& pictures) {
+    const int width = this->width();
+    pic_LeftCaption->Cls();
+    pic_LeftCaption->setPicture(pictures[LeftCaption]);
+    pic_LeftCaption->move(0, 0);
+
+    pic_RightCaption->Cls();
+    pic_RightCaption->setPicture(pictures[RightCaption]);
+    pic_RightCaption->move(width - pic_RightCaption->width(), 0);
+
+    pic_CenterCaption->setPicture(pictures[CenterCaption]);
+    pic_CenterCaption->move(pic_LeftCaption->width(), 0);
+    const int centerWidth =
+        std::max(0, width - pic_LeftCaption->width() - pic_RightCaption->width());
+    pic_CenterCaption->setSurfaceSize(centerWidth, pic_CenterCaption->height());
+    QImage& strip = pic_CenterCaption->image();
+    const int blocks = tileCount(centerWidth, kCenterPatternStep);
+    for (int i = 1; i <= blocks; ++i) {
+        const QImage block = strip.copy(0, 0, 2 * kCenterPatternStep, 48);
+        copyPiece(strip, kCenterPatternStep * i, 0, block.width(), block.height(), block, 0, 0);
+    }
+    pic_CenterCaption->update();
+    lbl_Caption->resize(centerWidth, lbl_Caption->height());
+}
+
+// From the right: close, then maximise or restore in one place when they are offered, then
+// minimise, with no gaps between them.
+void ctrl_SkinableForm::placeCaptionButtons(const SkinPictures& pictures) {
+    img_CloseBtn->setPicture(pictures[Close]);
+    img_RestoreBtn->setPicture(pictures[Restore]);
+    img_MaximizeBtn->setPicture(pictures[Maximize]);
+    img_MinimizeBtn->setPicture(pictures[Minimize]);
+    const int right = pic_RightCaption->width() - twipsToPixels(kButtonMargin);
+    const int top = twipsToPixels(kButtonTop);
+    img_CloseBtn->move(right - img_CloseBtn->width(), top);
+    img_RestoreBtn->move(right - img_RestoreBtn->width() - img_CloseBtn->width(), top);
+    img_MaximizeBtn->move(right - img_MaximizeBtn->width() - img_CloseBtn->width(), top);
+    img_MinimizeBtn->move(minimizeLeft(pic_RightCaption->width()), top);
+}
+
+// One count of ten-pixel tiles, taken from the left border's height, serves both sides.
+void ctrl_SkinableForm::drawSideBorders() {
+    const int height = this->height();
+    pic_LeftBorder->setGeometry(0, pic_LeftCaption->height(), kBorder,
+                                std::max(0, height - pic_LeftCaption->height()));
+    pic_LeftBorder->Cls();
+    pic_RightBorder->setGeometry(width() - kBorder, pic_RightCaption->height(), kBorder,
+                                 std::max(0, height - pic_RightCaption->height()));
+    pic_RightBorder->Cls();
+    const int tiles = tileCount(height - pic_LeftCaption->height(), kBorder);
+    for (int i = 0; i < tiles; ++i) {
+        copyPiece(pic_LeftBorder->image(), 0, kBorder * i, kBorder, kBorder, pic_Borders, 0, 0);
+        copyPiece(pic_RightBorder->image(), 0, kBorder * i, kBorder, kBorder, pic_Borders, 30, 0);
+    }
+    pic_LeftBorder->update();
+    pic_RightBorder->update();
+}
+
+// Tiles nine pixels apart across the whole width, one more than the count, then the corners.
+void ctrl_SkinableForm::drawBottomBorder() {
+    const int width = this->width();
+    pic_DownBorder->setGeometry(0, height() - kBorder, width, kBorder);
+    pic_DownBorder->Cls();
+    QImage& border = pic_DownBorder->image();
+    const int tiles = tileCount(width, kBottomTileWidth);
+    for (int i = 0; i <= tiles; ++i) {
+        copyPiece(border, kBottomTileWidth * i, 0, kBottomTileWidth, kBorder, pic_Borders, 20, 0);
+    }
+    copyPiece(border, 0, 0, kBorder, kBorder, pic_Borders, 10, 0);
+    copyPiece(border, roundHalfEven(width - kBorder), 0, kBorder, kBorder, pic_Borders, 40, 0);
+    pic_DownBorder->update();
+}
+
+}  // namespace tavro

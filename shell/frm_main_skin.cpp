@@ -1,0 +1,58 @@
+#include <QApplication>
+
+#include "shell/frm_main.h"
+#include "shell/skin_error_report.h"
+
+// Drawing the main window's skinned controls: at start-up from their stored designs, and from
+// the Titanium skin when the user chooses it.
+
+namespace tavro {
+
+void frm_Main::PrepareMainWindow() {
+    frame_->LoadSkin(*this);
+    menuBar_->AddItem(QStringLiteral("File"));
+    menuBar_->AddItem(QStringLiteral("Skins"));
+    menuBar_->AddItem(QStringLiteral("Help"));
+    panel_->DrawPanel();
+}
+
+void frm_Main::ApplyTitaniumSkin() {
+    const QString skinPath = defaultSkinPath();
+    frame_->setSkinPath(skinPath);
+    frame_->setBackColor(kTitaniumGrey);
+    frame_->setCaptionTop(195);
+    frame_->setCaptionColor(kBlack);
+    frame_->LoadSkin(*this);
+    for (ctrl_SkinableButton* button :
+         {ctrl_btn_Copy, ctrl_btn_Clear, ctrl_btn_Reset, ctrl_btn_exit}) {
+        button->setSkinPath(skinPath);
+        button->setForeColor(kWhite);
+        button->LoadSkin();
+        button->Refresh();
+    }
+    panel_->setSkinPath(skinPath);
+    panel_->DrawPanel();
+    menuBar_->setBackColor(kTitaniumGrey);
+    menuBar_->setForeColor(kWhite);
+    menuBar_->Refresh();
+    for (QLabel* line : {lbl_Statusbar1, lbl_statusbar2}) {
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::WindowText, toQColor(kWhite));
+        line->setPalette(palette);
+    }
+}
+
+// A skin that cannot be used ends the program with the file and the reason, like at start-up.
+void frm_Main::ppi_Titanium_Click() {
+    Image1->show();
+    Image2->hide();
+    try {
+        ApplyTitaniumSkin();
+    } catch (const SkinError& error) {
+        const int status = reportSkinError(error);
+        close();
+        QApplication::exit(status);
+    }
+}
+
+}  // namespace tavro
