@@ -82,6 +82,9 @@ void frm_Main::buildControls() {
     menuBar_->setObjectName(QStringLiteral("ctrl_PullDownMenu"));
     menuBar_->setGeometry(twipsRect(300, 960, 7515, 375));
     connect(menuBar_, &ctrl_PullDownMenu::ItemClick, this, &frm_Main::openMenuBarItem);
+    menuBar_->ReadProperties(PropertyBag{{QStringLiteral("ForeColor"), kWhite},
+                                         {QStringLiteral("BackColor"), kTitaniumGrey},
+                                         {QStringLiteral("HideBorder"), true}});
 
     panel_ = new ctrl_Panel(this);
     panel_->setObjectName(QStringLiteral("ctrl_Panel"));

@@ -1,83 +1,115 @@
 #include "controls/menubar/pull_down_menu.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/menubar/menubar_accessible.h"
 #include "controls/skin/units.h"
 
 namespace tavro {
 namespace {
 
-constexpr int kCaptionWidth = 40;  // pixels
-constexpr int kCaptionGap = 5;
-constexpr int kFirstLeft = 8;
-constexpr int kFrameTop = 3;
-constexpr int kFrameHeight = 17;
+// The hidden template caption the first caption is placed after.
+constexpr int kTemplateLeft = -260;  // twips
+constexpr int kTemplateWidth = 300;
+constexpr int kCaptionGap = 75;
+constexpr int kCaptionPadding = 150;  // added to the width of the text
+
+constexpr int kHoverTop = 45;  // twips
+constexpr int kHoverHeight = 260;
+constexpr int kHoverMargin = 15;  // on either side of the caption
+constexpr int kBorderHeight = 360;
+
+// A 1-pixel outline along the inside of `r`.
+void drawOutline(QPainter& painter, const QRect& r) {
+    if (r.width() > 0 && r.height() > 0) {
+        painter.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
+    }
+}
 
 }  // namespace
 
-ctrl_PullDownMenu::ctrl_PullDownMenu(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
+ctrl_PullDownMenu::ctrl_PullDownMenu(QWidget* parent)
+    : QWidget(parent), outline_(toQColor(m_ForeColor)), background_(toQColor(m_BackColor)) {
+    installMenuBarAccessibility();
 }
 
-void ctrl_PullDownMenu::AddItem(const QString& caption) {
-    captions_.append(caption);
+void ctrl_PullDownMenu::ReadProperties(const PropertyBag& design) {
+    m_ForeColor = design.ReadProperty(QStringLiteral("ForeColor"), kBlack).value<ColourValue>();
+    outline_ = toQColor(m_ForeColor);
+    m_BackColor = design.ReadProperty(QStringLiteral("BackColor"), kBlack).value<ColourValue>();
+    background_ = toQColor(m_BackColor);
+    m_HideBorder = design.ReadProperty(QStringLiteral("HideBorder"), false).toBool();
+    borderShown_ = !m_HideBorder;
     update();
 }
 
-QRect ctrl_PullDownMenu::captionRect(int index) const {
-    return {kFirstLeft + (index - 1) * (kCaptionWidth + kCaptionGap), kFrameTop, kCaptionWidth,
-            kFrameHeight};
+void ctrl_PullDownMenu::WriteProperties(PropertyBag& design) const {
+    design.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(m_ForeColor),
+                         QVariant::fromValue(kBlack));
+    design.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(m_BackColor),
+                         QVariant::fromValue(kBlack));
+    design.WriteProperty(QStringLiteral("HideBorder"), m_HideBorder, false);
 }
 
-int ctrl_PullDownMenu::captionAt(QPoint point) const {
-    for (int index = 1; index <= captions_.size(); ++index) {
-        if (captionRect(index).contains(point)) {
-            return index;
-        }
+void ctrl_PullDownMenu::AddItem(const QString& caption) {
+    const int previousLeft = lbl_Item_.isEmpty() ? kTemplateLeft : lbl_Item_.last()->Left();
+    const int previousWidth = lbl_Item_.isEmpty() ? kTemplateWidth : lbl_Item_.last()->Width();
+    auto* title = new MenuTitle(caption, outline_, this);
+    title->place(previousLeft + previousWidth + kCaptionGap,
+                 fontMetrics().horizontalAdvance(caption) * kTwipsPerPixel + kCaptionPadding);
+    lbl_Item_.append(title);
+    const int index = static_cast<int>(lbl_Item_.size());
+    connect(title, &MenuTitle::moved, this, [this, index](int button, int shift, float x, float y) {
+        hover(index, button, shift, x, y);
+    });
+    connect(title, &MenuTitle::clicked, this, [this, index] { click(index); });
+    title->show();
+}
+
+void ctrl_PullDownMenu::Refresh() {
+    background_ = toQColor(m_BackColor);
+    outline_ = toQColor(m_ForeColor);
+    for (MenuTitle* title : lbl_Item_) {
+        title->setColour(outline_);
     }
-    return 0;
+    update();
+}
+
+void ctrl_PullDownMenu::hover(int index, int button, int shift, float x, float y) {
+    emit ItemMouseMove(index, button, shift, x, y);
+    frame(*lbl_Item_[index - 1]);
+}
+
+// A click that came without a move over the caption first (a touch, or a press from assistive
+// technology) still frames it, so that the owner opens its menu under this caption.
+void ctrl_PullDownMenu::click(int index) {
+    frame(*lbl_Item_[index - 1]);
+    emit ItemClick(index);
+}
+
+void ctrl_PullDownMenu::frame(const MenuTitle& title) {
+    shp_MouseMove_ = QRect(title.Left() - kHoverMargin, kHoverTop, title.Width() + 2 * kHoverMargin,
+                           kHoverHeight);
+    pSelectionLeft = static_cast<float>(shp_MouseMove_->left());
+    pSelectionBottom = static_cast<std::int16_t>(kHoverTop + kHoverHeight);
+    update();
 }
 
 void ctrl_PullDownMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(m_BackColor));
-    painter.setPen(toQColor(m_ForeColor));
-    for (int index = 1; index <= captions_.size(); ++index) {
-        painter.drawText(captionRect(index), Qt::AlignCenter, captions_[index - 1]);
+    painter.fillRect(rect(), background_);
+    painter.setPen(outline_);
+    const int widthTwips = width() * kTwipsPerPixel;
+    if (borderShown_) {
+        drawOutline(painter, twipsRect(0, 0, widthTwips, kBorderHeight));
+    } else {
+        const int y = twipsToPixels(height() * kTwipsPerPixel - kTwipsPerPixel);
+        painter.drawLine(0, y, twipsToPixels(widthTwips) - 1, y);
     }
-    if (hovered_ != 0) {
-        painter.drawRect(captionRect(hovered_).adjusted(0, 0, -1, -1));
+    if (shp_MouseMove_) {
+        drawOutline(painter, twipsRect(shp_MouseMove_->x(), shp_MouseMove_->y(),
+                                       shp_MouseMove_->width(), shp_MouseMove_->height()));
     }
-    painter.drawLine(0, height() - 1, width(), height() - 1);
-}
-
-void ctrl_PullDownMenu::frame(int index) {
-    hovered_ = index;
-    const QRect frame = captionRect(index);
-    pSelectionLeft = frame.left() * kTwipsPerPixel;
-    pSelectionBottom = (frame.bottom() + 1) * kTwipsPerPixel;
-    update();
-}
-
-void ctrl_PullDownMenu::mouseMoveEvent(QMouseEvent* event) {
-    const int index = captionAt(event->position().toPoint());
-    if (index != 0 && index != hovered_) {
-        frame(index);
-    }
-}
-
-void ctrl_PullDownMenu::mousePressEvent(QMouseEvent* event) {
-    const int index = captionAt(event->position().toPoint());
-    if (index != 0) {
-        frame(index);
-        emit ItemClick(index);
-    }
-}
-
-void ctrl_PullDownMenu::leaveEvent(QEvent*) {
-    hovered_ = 0;
-    update();
 }
 
 }  // namespace tavro

@@ -1,49 +1,81 @@
 #pragma once
 
-#include <QStringList>
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
+#include "controls/menubar/menu_title.h"
 #include "controls/skin/colour.h"
+#include "controls/skin/property_bag.h"
 
 namespace tavro {
 
-// A one-line menu bar of captions. It opens no menus itself: it reports the caption clicked
-// (numbered from 1) and publishes where the framed caption ends, so that its owner can open
-// a menu right under it.
+// A one-line menu bar: text captions on a plain background, a frame around the caption the
+// pointer last passed over, and a frame around the bar or, with HideBorder, a line along its
+// bottom. It opens no menus itself: it reports the caption clicked (numbered from 1) and
+// publishes the bottom-left corner of the hover frame, so that its owner can open a menu right
+// under the caption. Captions are drawn in the toolkit's default user-interface font.
 class ctrl_PullDownMenu : public QWidget {
     Q_OBJECT
 
   public:
     explicit ctrl_PullDownMenu(QWidget* parent = nullptr);
 
+    // Takes the stored design, as the host window's load does: ForeColor colours the outlines,
+    // BackColor the background, and HideBorder chooses the frame or the bottom line.
+    void ReadProperties(const PropertyBag& design);
+    // Stores the design, leaving out values equal to their defaults.
+    void WriteProperties(PropertyBag& design) const;
+
+    // Appends a caption right of the last one, 150 twips wider than its text and 75 twips
+    // after it, in the colour the outlines have now.
     void AddItem(const QString& caption);
-    void Refresh() { update(); }
+    // Shows BackColor and ForeColor on the background, the captions and the outlines.
+    void Refresh();
 
+    // Setting a property changes nothing on screen: Refresh shows the colours, and HideBorder
+    // counts only when the control is next loaded from a stored design.
+    [[nodiscard]] ColourValue ForeColor() const { return m_ForeColor; }
     void setForeColor(ColourValue colour) { m_ForeColor = colour; }
+    [[nodiscard]] ColourValue BackColor() const { return m_BackColor; }
     void setBackColor(ColourValue colour) { m_BackColor = colour; }
+    [[nodiscard]] bool HideBorder() const { return m_HideBorder; }
+    void setHideBorder(bool hide) { m_HideBorder = hide; }
 
-    // Left and bottom edges of the last framed caption, in twips from the control's corner.
-    double pSelectionLeft = 0;
-    int pSelectionBottom = 0;
+    // Left edge of the hover frame, twips from the control's left edge; 0 until the first hover.
+    float pSelectionLeft = 0;
+    // Bottom edge of the hover frame, twips from the control's top edge; 0 until the first hover.
+    std::int16_t pSelectionBottom = 0;
 
   signals:
+    // A caption was clicked; `index` counts from 1 in the order the captions were added.
     void ItemClick(int index);
+    // The pointer moved over caption `index`: the buttons held (1 left, 2 right, 4 middle), the
+    // shift keys down (1 Shift, 2 Ctrl, 4 Alt) and the position in twips from its label's corner.
+    void ItemMouseMove(int index, int button, int shift, float x, float y);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
-    [[nodiscard]] QRect captionRect(int index) const;  // index from 1
-    [[nodiscard]] int captionAt(QPoint point) const;   // 0: none
-    void frame(int index);                             // draws the hover frame around it
+    void hover(int index, int button, int shift, float x, float y);
+    void click(int index);
+    void frame(const MenuTitle& title);  // puts the hover frame around it
 
-    QStringList captions_;
-    ColourValue m_ForeColor = kWhite;
-    ColourValue m_BackColor = kTitaniumGrey;
-    int hovered_ = 0;
+    ColourValue m_ForeColor = kBlack;
+    ColourValue m_BackColor = kBlack;
+    bool m_HideBorder = false;
+    QList<MenuTitle*> lbl_Item_;  // caption i is element i - 1
+
+    // What is on screen, which changes only on loading and Refresh.
+    QColor outline_;
+    QColor background_;
+    bool borderShown_ = true;             // false: the bottom line instead
+    std::optional<QRect> shp_MouseMove_;  // twips; none until the first hover
 };
 
 }  // namespace tavro
