@@ -9,6 +9,7 @@
 
 #include "controls/skin/units.h"
 #include "shell/app_icon.h"
+#include "shell/frm_help.h"
 #include "shell/frm_menu.h"
 #include "shell/trace.h"
 
@@ -194,6 +195,12 @@ void frm_Main::restoreFromTray() {
 void frm_Main::closeEvent(QCloseEvent* event) {
     gSysTray->RemoveFromSysTray();
     menus_->menu_tray.close();
+    for (QDialog* window : {static_cast<QDialog*>(about_), static_cast<QDialog*>(help_)}) {
+        if (window) {
+            window->hide();  // ends a modal window's loop
+            window->deleteLater();
+        }
+    }
     event->accept();
     QApplication::quit();
 }

@@ -49,10 +49,14 @@ void frm_Main::ppi_Titanium_Click() {
     try {
         ApplyTitaniumSkin();
     } catch (const SkinError& error) {
-        const int status = reportSkinError(error);
-        close();
-        QApplication::exit(status);
+        endWithSkinError(error);
     }
+}
+
+void frm_Main::endWithSkinError(const SkinError& error) {
+    const int status = reportSkinError(error);
+    close();
+    QApplication::exit(status);
 }
 
 }  // namespace tavro

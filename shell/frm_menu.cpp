@@ -35,8 +35,8 @@ frm_Menu::frm_Menu(frm_Main& main) : main_(main) {
     listReset = item(menu_list_rt, QStringLiteral("R&eset / Clear All"),
                      [this] { main_.ctrl_btn_Reset_Click(); });
 
-    h2use = item(ppm_Help, QStringLiteral("&Using TAVRO"), [] {});
-    ppi_About = item(ppm_Help, QStringLiteral("&About..."), [] {});
+    h2use = item(ppm_Help, QStringLiteral("&Using TAVRO"), [this] { main_.h2use_Click(); });
+    ppi_About = item(ppm_Help, QStringLiteral("&About..."), [this] { main_.ppi_About_Click(); });
 
     trayShow = item(menu_tray, QStringLiteral("Show / &Open"), [this] { trayShow_Click(); });
     trayQuit = item(menu_tray, QStringLiteral("&Quit TAVRO"), [this] { trayQuit_Click(); });

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QRect>
+#include <QSize>
+
+#include "controls/button/skinable_button.h"
+#include "controls/frame/skinable_form.h"
+#include "controls/panel/panel.h"
+
+namespace tavro {
+
+// Where the controls of a help or about window lie, in twips.
+struct InfoWindowLayout {
+    QSize client;
+    QRect panel;
+    QRect picture;  // the light surface that holds the text
+    QRect text;     // inside the picture
+    QRect okButton;
+    QRect link;
+    QString linkCaption;
+};
+
+// A small skinned window with a framed text, an OK button and a link to the user guide. The
+// help and about windows are two of these, laid out alike.
+class InfoWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    InfoWindow(const InfoWindowLayout& layout, const QString& text);
+
+    // Draws the frame, the panel and the OK button from their skin folders and fills in the
+    // text. Throws SkinError.
+    void Load();
+
+    [[nodiscard]] ctrl_SkinableButton& okButton() const { return *ctrl_btn_OK; }
+    [[nodiscard]] QLabel& textLabel() const { return *lbl_About; }
+    [[nodiscard]] QLabel& linkLabel() const { return *Label1; }
+
+    // Escape closes the window the way OK and the frame's close button do.
+    void reject() override { close(); }
+
+  protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    virtual void ctrl_btn_OK_Click() = 0;
+
+  private:
+    QString text_;
+    ctrl_SkinableForm* frame_;
+    ctrl_Panel* panel_;
+    QWidget* Picture1;
+    QLabel* lbl_About;
+    ctrl_SkinableButton* ctrl_btn_OK;
+    QLabel* Label1;
+};
+
+}  // namespace tavro
