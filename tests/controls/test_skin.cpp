@@ -24,6 +24,13 @@ QRgb TestSkin::panelBlock(int sourceX, int band) {
     return qRgb(block * 36, 60 + band * 80, 255 - block * 30);
 }
 
+QRgb TestSkin::listPiece(int sourceX, int sourceY) {
+    const int piece = sourceX >= 44 ? 3 : sourceX >= 23 ? 2 : sourceX >= 20 ? 1 : 0;
+    const int band = sourceY / 24;
+    const bool firstRow = sourceY % 24 == 0;
+    return QColor::fromHsv((band * 4 + piece) * 18, 255 - 2 * sourceX, firstRow ? 140 : 230).rgb();
+}
+
 TestSkin::TestSkin() {
     QImage buttons(218, 24, QImage::Format_RGB32);
     buttons.fill(Qt::black);
@@ -49,6 +56,14 @@ TestSkin::TestSkin() {
         }
     }
     panel.save(path() + "/img_Panel.bmp");
+
+    QImage list(67, 120, QImage::Format_RGB32);
+    for (int y = 0; y < list.height(); ++y) {
+        for (int x = 0; x < list.width(); ++x) {
+            list.setPixel(x, y, listPiece(x, y));
+        }
+    }
+    list.save(path() + "/img_ListObject.bmp");
 }
 
 }  // namespace tavro::test

@@ -18,6 +18,10 @@ class TestSkin {
     // The colour of the panel picture's 10-column block that holds `sourceX`, in row band
     // `band` (0: top edge, 1: side edges, 2: bottom edge).
     [[nodiscard]] static QRgb panelBlock(int sourceX, int band);
+    // The colour of the list picture at (sourceX, sourceY): a hue for each piece (columns
+    // 0-19, 20-22, 23-43, 44-66) of each band (24 rows each), paler from column to column, and
+    // darker in each band's first row, so that a test sees where a band starts.
+    [[nodiscard]] static QRgb listPiece(int sourceX, int sourceY);
 
   private:
     QTemporaryDir dir_;

@@ -1,0 +1,52 @@
+#include "controls/list/list_bands.h"
+
+#include <QPainter>
+
+#include "controls/skin/skin_painter.h"
+
+namespace tavro::list {
+namespace {
+
+constexpr int kPieceWidth = 20;  // the left piece and each middle tile
+constexpr int kRightX = 44;
+constexpr int kRightWidth = 23;
+
+}  // namespace
+
+void drawBand(QImage& target, int y, Band band, int tileX, const QImage& source) {
+    if (target.isNull() || source.isNull()) {
+        return;
+    }
+    const StripPieces pieces{static_cast<int>(band),
+                             kBandHeight,
+                             0,
+                             kPieceWidth,
+                             tileX,
+                             kPieceWidth,
+                             kRightX,
+                             kRightWidth,
+                             kPieceWidth};
+    drawStrip(target, y, target.width(), kRightWidth, source, pieces);
+}
+
+QImage clearedSurface(QSize size, const QColor& colour) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    QImage surface(size, QImage::Format_RGB32);
+    surface.fill(colour);
+    return surface;
+}
+
+QImage resizedSurface(const QImage& surface, QSize size, const QColor& colour) {
+    if (surface.size() == size) {
+        return surface;
+    }
+    QImage resized = clearedSurface(size, colour);
+    if (!resized.isNull() && !surface.isNull()) {
+        QPainter(&resized).drawImage(0, 0, surface);
+    }
+    return resized;
+}
+
+}  // namespace tavro::list

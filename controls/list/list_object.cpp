@@ -1,0 +1,186 @@
+#include "controls/list/list_object.h"
+
+#include <QAccessible>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "controls/list/list_accessible.h"
+#include "controls/list/list_bands.h"
+#include "controls/list/list_layout.h"
+#include "controls/skin/skin_picture.h"
+#include "controls/skin/units.h"
+
+namespace tavro {
+namespace {
+
+using list::Band;
+using list::kBandHeight;
+using list::kSlotTwips;
+using list::kTextFlags;
+using list::kTextHeightTwips;
+using list::kTextOffsetTwips;
+using list::toPixels;
+
+const QString kPictureName = QStringLiteral("/img_ListObject.bmp");
+
+QFont itemFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+}  // namespace
+
+ctrl_ListObject::ctrl_ListObject(QWidget* parent)
+    : QWidget(parent), m_SkinPath(defaultSkinPath()), barTextColour_(toQColor(m_MouseMoveColor)) {
+    setFont(itemFont());
+    setMouseTracking(true);
+    list::installAccessibility();
+}
+
+void ctrl_ListObject::ReadProperties(const PropertyBag& design) {
+    m_SkinPath = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
+    DrawMenu();
+    setForeColor(design.ReadProperty(QStringLiteral("ForeColor"), kBlack).value<ColourValue>());
+    m_MouseMoveColor =
+        design.ReadProperty(QStringLiteral("MouseMoveColor"), kBlack).value<ColourValue>();
+    barTextColour_ = toQColor(m_MouseMoveColor);
+    m_MouseDownColor =
+        design.ReadProperty(QStringLiteral("MouseDownColor"), kBlack).value<ColourValue>();
+}
+
+void ctrl_ListObject::WriteProperties(PropertyBag& design) const {
+    const QVariant black = QVariant::fromValue(kBlack);
+    design.WriteProperty(QStringLiteral("SkinPath"), m_SkinPath, defaultSkinPath());
+    design.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(m_ForeColor), black);
+    design.WriteProperty(QStringLiteral("MouseMoveColor"), QVariant::fromValue(m_MouseMoveColor),
+                         black);
+    design.WriteProperty(QStringLiteral("MouseDownColor"), QVariant::fromValue(m_MouseDownColor),
+                         black);
+}
+
+void ctrl_ListObject::DrawMenu() {
+    pic_Source_ = loadSkinPicture(m_SkinPath, kPictureName, list::kPictureSize);
+    const QColor clear = palette().color(QPalette::Window);
+    pic_UpBorder_ = list::clearedSurface({width(), kBandHeight}, clear);
+    pic_DownBorder_ = list::clearedSurface({width(), kBandHeight}, clear);
+    pic_Viewport_ = list::clearedSurface(viewportRect().size(), clear);
+    drawBands(Tiles::Fresh);
+}
+
+void ctrl_ListObject::Refresh() {
+    if (pic_Source_.isNull()) {
+        return;  // nothing to draw from before the first DrawMenu
+    }
+    const QColor clear = palette().color(QPalette::Window);
+    pic_UpBorder_ = list::resizedSurface(pic_UpBorder_, {width(), kBandHeight}, clear);
+    pic_DownBorder_ = list::resizedSurface(pic_DownBorder_, {width(), kBandHeight}, clear);
+    pic_Viewport_ = list::resizedSurface(pic_Viewport_, viewportRect().size(), clear);
+    drawBands(Tiles::Refreshed);
+}
+
+void ctrl_ListObject::drawBands(Tiles tiles) {
+    // Refresh cuts its middle tiles three columns further left than DrawMenu.
+    const int tileX = tiles == Tiles::Refreshed ? 20 : 23;
+    list::drawBand(pic_UpBorder_, 0, Band::Top, tileX, pic_Source_);
+    list::drawBand(pic_DownBorder_, 0, Band::Bottom, tileX, pic_Source_);
+    // The last band may reach below the body; the body clips it.
+    for (int y = 0; y < pic_Viewport_.height(); y += kBandHeight) {
+        list::drawBand(pic_Viewport_, y, Band::Body, tileX, pic_Source_);
+    }
+    update();
+}
+
+void ctrl_ListObject::AddItem(const QString& text) {
+    const auto index = static_cast<std::int64_t>(items_.size());
+    items_.push_back({text, index * kSlotTwips + kTextOffsetTwips});
+    update();
+    notifyAccessibility();
+}
+
+void ctrl_ListObject::setForeColor(ColourValue colour) {
+    m_ForeColor = colour;
+    update();
+}
+
+QString ctrl_ListObject::ItemText(int index) const {
+    return items_.at(static_cast<std::size_t>(index)).text;
+}
+
+std::int64_t ctrl_ListObject::ItemTop(int index) const {
+    return items_.at(static_cast<std::size_t>(index)).top;
+}
+
+QRect ctrl_ListObject::viewportRect() const {
+    return {0, kBandHeight, width(), std::max(0, height() - 2 * kBandHeight)};
+}
+
+QRect ctrl_ListObject::itemRect(int index) const {
+    const int top = kBandHeight + toPixels(ItemTop(index));
+    return {0, top, width(), twipsToPixels(kTextHeightTwips)};
+}
+
+QRect ctrl_ListObject::barRect() const {
+    const int top = kBandHeight + toPixels(barTop_);
+    return {0, top, pic_MouseMove_.width(), kBandHeight};
+}
+
+QRect ctrl_ListObject::barLabelRect() const {
+    const QRect bar = barRect();
+    return {0, bar.top() + twipsToPixels(kTextOffsetTwips), bar.width(),
+            twipsToPixels(kTextHeightTwips)};
+}
+
+void ctrl_ListObject::scroll(int places) {
+    for (Item& item : items_) {
+        item.top += static_cast<std::int64_t>(places) * kSlotTwips;
+    }
+    barShown_ = false;
+    update();
+    notifyAccessibility();
+}
+
+void ctrl_ListObject::notifyAccessibility() {
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ctrl_ListObject::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.setClipRect(viewportRect());
+    painter.drawImage(viewportRect().topLeft(), pic_Viewport_);
+    paintItems(painter);
+    if (barShown_) {
+        paintBar(painter);
+    }
+    painter.setClipping(false);
+    painter.drawImage(0, 0, pic_UpBorder_);
+    painter.drawImage(0, height() - kBandHeight, pic_DownBorder_);
+}
+
+void ctrl_ListObject::paintItems(QPainter& painter) const {
+    painter.setPen(toQColor(m_ForeColor));
+    const QRect body = viewportRect();
+    for (int i = 0; i < ItemCount(); ++i) {
+        const QRect label = itemRect(i);
+        if (label.intersects(body)) {
+            painter.drawText(label, kTextFlags, items_[static_cast<std::size_t>(i)].text);
+        }
+    }
+}
+
+void ctrl_ListObject::paintBar(QPainter& painter) const {
+    painter.drawImage(barRect().topLeft(), pic_MouseMove_);
+    painter.setPen(barTextColour_);
+    painter.drawText(barLabelRect(), kTextFlags, ItemText(hovered_));
+}
+
+void ctrl_ListObject::resizeEvent(QResizeEvent*) {
+    Refresh();
+}
+
+}  // namespace tavro
