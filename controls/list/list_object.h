@@ -75,6 +75,7 @@ class ctrl_ListObject : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     enum class Tiles { Fresh, Refreshed };  // DrawMenu's tile column, Refresh's
@@ -116,6 +117,7 @@ class ctrl_ListObject : public QWidget {
     std::int64_t barTop_ = 0;  // twips from the top of the body
     QColor barTextColour_;
     Hit captured_;  // where the buttons went down; it takes the moves and releases until all are up
+    bool secondClick_ = false;  // the button went down for the second time of a double click
 };
 
 }  // namespace tavro

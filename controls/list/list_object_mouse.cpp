@@ -85,6 +85,7 @@ void ctrl_ListObject::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ctrl_ListObject::mousePressEvent(QMouseEvent* event) {
+    secondClick_ = false;
     if (event->buttons() == event->button()) {
         captured_ = hitAt(event->position());
     }
@@ -110,11 +111,20 @@ void ctrl_ListObject::mouseReleaseEvent(QMouseEvent* event) {
             scroll(-1);
             break;
         case Spot::BarLabel:
-            emit ItemClick(hovered_);
+            if (!secondClick_) {
+                emit ItemClick(hovered_);
+            }
             break;
         default:
             break;
     }
+}
+
+// The second press of a double click presses and scrolls like any other, but the item on the
+// bar was reported by the first click already: the owner acts once on a double click.
+void ctrl_ListObject::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+    secondClick_ = true;
 }
 
 }  // namespace tavro

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/list/list_object.h"
@@ -341,6 +342,36 @@ TEST(ListObjectMouseTest, APressReleasedOutsideKeepsThePressedLookAndClicksNothi
     QTest::mousePress(&fixture.list, Qt::LeftButton, {}, QPoint(40, 25));
     QTest::mouseRelease(&fixture.list, Qt::LeftButton, {}, fixture.onText(0));
     EXPECT_EQ(clicks.size(), 0);
+}
+
+// A double click as the toolkit delivers it: press, release, double click, release.
+void doubleClick(ctrl_ListObject& list, QPoint at) {
+    const QPoint global = list.mapToGlobal(at);
+    for (const auto& [type, buttons] :
+         {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+          std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()},
+          std::pair{QEvent::MouseButtonDblClick, Qt::MouseButtons(Qt::LeftButton)},
+          std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+        QMouseEvent event(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&list, &event);
+    }
+}
+
+TEST(ListObjectMouseTest, ADoubleClickReportsTheItemOnceAndScrollsTwice) {
+    ListFixture fixture(150, 3);
+    QSignalSpy clicks(&fixture.list, &ctrl_ListObject::ItemClick);
+    fixture.moveTo(fixture.onText(1));
+    doubleClick(fixture.list, fixture.onText(1));
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 1);
+    EXPECT_EQ(fixture.at(2, kSlot1), TestSkin::listPiece(2, 72));
+
+    doubleClick(fixture.list, QPoint(10, kHeight - 12));
+    EXPECT_EQ(fixture.list.ItemTop(2), 75);
+    fixture.moveTo(fixture.onText(2));
+    QTest::mouseClick(&fixture.list, Qt::LeftButton, {}, fixture.onText(2));
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks[1][0].toInt(), 2);
 }
 
 TEST(ListObjectMouseTest, TheArrowsHideTheBarAndRaiseNoEvent) {
