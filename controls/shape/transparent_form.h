@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include "controls/shape/outline_file.h"
+
+namespace tavro {
+
+// The window-shaping control: cuts a window to a polygon read from a folder's
+// "Transparency.ini", so that the window shows and takes the mouse only inside it, and has the
+// window paint the polygon's outline; or gives the window back its whole rectangle. It keeps
+// nothing between calls and draws nothing of its own.
+class ctrl_TransparetForm : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit ctrl_TransparetForm(QObject* parent = nullptr);
+
+    // With `m_Active` true: reads the polygon from `m_SkinPath` followed by
+    // "/Transparency.ini" (readOutline), sets it with the non-zero winding rule as the region
+    // of `m_Form`, in pixels from its top-left corner, and has `m_Form` paint the polygon's
+    // outline, black and 2 pixels wide, over its contents until the next call. The region is
+    // taken within the window's rectangle at the time of the call and does not follow later
+    // size changes; a polygon that encloses none of it cuts the whole window away. Throws
+    // ShapeError, and then leaves the window as it was.
+    // With `m_Active` false: reads no file and ignores `m_SkinPath`; the window shows and takes
+    // the mouse over its whole rectangle again, without outline.
+    void ShapeForm(QWidget& m_Form, const QString& m_SkinPath, bool m_Active);
+};
+
+}  // namespace tavro
