@@ -42,7 +42,9 @@ ctrl_ListObject::ctrl_ListObject(QWidget* parent)
 void ctrl_ListObject::ReadProperties(const PropertyBag& design) {
     m_SkinPath = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
     DrawMenu();
-    setForeColor(design.ReadProperty(QStringLiteral("ForeColor"), kBlack).value<ColourValue>());
+    m_ForeColor = design.ReadProperty(QStringLiteral("ForeColor"), kBlack).value<ColourValue>();
+    itemColour_ = m_ForeColor;
+    update();
     m_MouseMoveColor =
         design.ReadProperty(QStringLiteral("MouseMoveColor"), kBlack).value<ColourValue>();
     barTextColour_ = toQColor(m_MouseMoveColor);
@@ -99,8 +101,14 @@ void ctrl_ListObject::AddItem(const QString& text) {
     notifyAccessibility();
 }
 
+// The items share the colour of the first item label, which also serves as the template of
+// every label added later; a new colour recolours the labels that exist, so with none it is
+// kept only as the property's value.
 void ctrl_ListObject::setForeColor(ColourValue colour) {
     m_ForeColor = colour;
+    if (!items_.empty()) {
+        itemColour_ = colour;
+    }
     update();
 }
 
@@ -163,7 +171,7 @@ void ctrl_ListObject::paintEvent(QPaintEvent* event) {
 }
 
 void ctrl_ListObject::paintItems(QPainter& painter) const {
-    painter.setPen(toQColor(m_ForeColor));
+    painter.setPen(toQColor(itemColour_));
     const QRect body = viewportRect();
     for (int i = 0; i < ItemCount(); ++i) {
         const QRect label = itemRect(i);

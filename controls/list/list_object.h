@@ -103,6 +103,7 @@ class ctrl_ListObject : public QWidget {
 
     QString m_SkinPath;
     ColourValue m_ForeColor = kBlack;
+    ColourValue itemColour_ = kBlack;  // the first item label's colour, which new labels take
     ColourValue m_MouseMoveColor = kBlack;
     ColourValue m_MouseDownColor = kBlack;
     std::vector<Item> items_;

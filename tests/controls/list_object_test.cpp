@@ -417,14 +417,23 @@ TEST(ListObjectColourTest, ForeColorRecoloursTheItemsAndMouseMoveColorWaitsForTh
     EXPECT_TRUE(showsColour(fixture.image(), fixture.list.itemRect(1), kBlack));
 }
 
-TEST(ListObjectColourTest, ItemsAddedAfterForeColorWasSetOnAnEmptyListTakeIt) {
+// With no item label to recolour, the colour waits: later items take the colour of the template
+// label, the one read at load, until ForeColor is set again with items in the list.
+TEST(ListObjectColourTest, ForeColorSetOnAnEmptyListDoesNotColourItemsAddedLater) {
     ListFixture fixture(150, 0);
     fixture.list.setForeColor(kWhite);
+    EXPECT_EQ(fixture.list.ForeColor(), kWhite);
     fixture.list.AddItem("first");
     fixture.list.AddItem("second");
-    const QImage image = fixture.image();
-    EXPECT_TRUE(showsColour(image, fixture.list.itemRect(0), kWhite));
-    EXPECT_TRUE(showsColour(image, fixture.list.itemRect(1), kWhite));
+    QImage image = fixture.image();
+    EXPECT_TRUE(showsColour(image, fixture.list.itemRect(0), kBlack));
+    EXPECT_FALSE(showsColour(image, fixture.list.itemRect(1), kWhite));
+    fixture.list.setForeColor(kWhite);
+    fixture.list.AddItem("third");
+    image = fixture.image();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(showsColour(image, fixture.list.itemRect(i), kWhite)) << i;
+    }
 }
 
 TEST(ListObjectStoredDesignTest, MissingValuesReadAsDefaultsAndDefaultsAreNotWritten) {
