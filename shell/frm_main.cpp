@@ -87,6 +87,14 @@ void frm_Main::buildControls() {
                                          {QStringLiteral("BackColor"), kTitaniumGrey},
                                          {QStringLiteral("HideBorder"), true}});
 
+    links_ = new ctrl_ListObject(this);
+    links_->setObjectName(QStringLiteral("ctrl_ListObject"));
+    links_->setAccessibleName(QStringLiteral("Web links"));
+    links_->setGeometry(twipsRect(360, 1680, 2175, 4815));
+    links_->ReadProperties(PropertyBag{{QStringLiteral("MouseDownColor"), kWhite}});
+    connect(links_, &ctrl_ListObject::ItemMouseMove, this, &frm_Main::showLinkDescription);
+    connect(links_, &ctrl_ListObject::ItemClick, this, &frm_Main::OpenWebLink);
+
     panel_ = new ctrl_Panel(this);
     panel_->setObjectName(QStringLiteral("ctrl_Panel"));
     panel_->setGeometry(twipsRect(2880, 1680, 4935, 4815));

@@ -30,6 +30,13 @@ void frm_Main::ppi_About_Click() {
     about_->exec();
 }
 
+// The description stays after the pointer has left the link.
+void frm_Main::showLinkDescription(int index) {
+    if (index >= 0 && index < kWebLinkCount) {
+        setStatus(webLinks()[static_cast<std::size_t>(index)].description);
+    }
+}
+
 void frm_Main::OpenWebLink(int index) {
     if (index < 0 || index >= kWebLinkCount) {
         return;

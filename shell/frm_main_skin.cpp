@@ -2,6 +2,7 @@
 
 #include "shell/frm_main.h"
 #include "shell/skin_error_report.h"
+#include "shell/web_links.h"
 
 // Drawing the main window's skinned controls: at start-up from their stored designs, and from
 // the Titanium skin when the user chooses it.
@@ -13,6 +14,9 @@ void frm_Main::PrepareMainWindow() {
     menuBar_->AddItem(QStringLiteral("File"));
     menuBar_->AddItem(QStringLiteral("Skins"));
     menuBar_->AddItem(QStringLiteral("Help"));
+    for (const WebLink& link : webLinks()) {
+        links_->AddItem(link.caption);
+    }
     panel_->DrawPanel();
 }
 
@@ -30,6 +34,11 @@ void frm_Main::ApplyTitaniumSkin() {
         button->LoadSkin();
         button->Refresh();
     }
+    links_->setSkinPath(skinPath);
+    links_->setForeColor(kBlack);
+    links_->setMouseMoveColor(kBlack);
+    links_->setMouseDownColor(kBlack);
+    links_->DrawMenu();
     panel_->setSkinPath(skinPath);
     panel_->DrawPanel();
     menuBar_->setBackColor(kTitaniumGrey);
@@ -40,6 +49,8 @@ void frm_Main::ApplyTitaniumSkin() {
         palette.setColor(QPalette::WindowText, toQColor(kWhite));
         line->setPalette(palette);
     }
+    // The window keeps its ordinary rectangle; no outline file is read.
+    ctrl_TransparetForm_.ShapeForm(*this, QCoreApplication::applicationDirPath(), false);
 }
 
 // A skin that cannot be used ends the program with the file and the reason, like at start-up.
