@@ -22,14 +22,22 @@ constexpr int kTop = 100;
 
 class ShapedWindowTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() { session_ = new XSession(); }
+    // A session that cannot start fails every test: reported as skipped, it would pass unseen.
+    static void SetUpTestSuite() {
+        try {
+            session_ = new XSession();
+        } catch (const std::exception& error) {
+            sessionError_ = error.what();
+        }
+    }
+    void SetUp() override { ASSERT_NE(session_, nullptr) << "no X session: " << sessionError_; }
     static void TearDownTestSuite() {
         delete session_;
         session_ = nullptr;
     }
 
     void TearDown() override {
-        if (HasFailure()) {
+        if (HasFailure() && session_ != nullptr) {
             std::cerr << "The demo's output:\n"
                       << output() << "Its windows:\n"
                       << session_->run("xwininfo -root -tree | grep -E 'Behind|Shaped'");
@@ -78,11 +86,13 @@ class ShapedWindowTest : public testing::Test {
     }
 
     static XSession* session_;
+    static std::string sessionError_;
     tavro::test::ScratchDir dir_;
     std::unique_ptr<Process> demo_;
 };
 
 XSession* ShapedWindowTest::session_ = nullptr;
+std::string ShapedWindowTest::sessionError_;
 
 const std::string kTriangle =
     "[TRANAPARENY]\nPtsCount=3\nX(1)=0\nY(1)=0\nX(2)=300\nY(2)=0\nX(3)=0\nY(3)=300\n";
