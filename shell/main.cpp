@@ -1,6 +1,8 @@
 // tavro: the desktop program that harvests e-mail addresses from the clipboard.
 
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +33,20 @@ bool prepareDisplay() {
     return false;
 }
 
+// The windows are laid out around Tahoma. Debian's Wine fonts hold a free Tahoma outside the
+// system's font configuration: the program takes it from there when the system has none.
+void addTahomaIfMissing() {
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+        return;
+    }
+    for (const char* file :
+         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+        if (QFile::exists(QLatin1String(file))) {
+            QFontDatabase::addApplicationFont(QLatin1String(file));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVRO"));
     QApplication::setQuitOnLastWindowClosed(false);
+    addTahomaIfMissing();
     std::unique_ptr<tavro::frm_Main> window;
     try {
         window = std::make_unique<tavro::frm_Main>();
