@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -137,6 +138,15 @@ TEST(SkinnedButtonTest, WithoutEnabledNoMouseOverFaceButClicksStillWork) {
     QTest::mouseClick(&fixture.button, Qt::LeftButton, {}, QPoint(40, 10));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(fixture.at(0), TestSkin::buttonPiece(144));  // the pressed face stays
+}
+
+TEST(SkinnedButtonTest, IsAnnouncedAsAButtonWithItsCaption) {
+    ButtonFixture fixture(1335);
+    fixture.button.setCaption("Clear Selection");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&fixture.button);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Clear Selection");
 }
 
 struct PanelFixture {
