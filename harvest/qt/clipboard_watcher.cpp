@@ -18,30 +18,23 @@ bool isMarkedSecret(const QMimeData& data) {
     return data.hasFormat(kPasswordHint) && data.data(kPasswordHint) == "secret";
 }
 
-// How long the owner of the clipboard may keep the program waiting at any step of a transfer.
+// How long the owner of the clipboard may keep the reading thread waiting at any step of a
+// transfer. The window goes on meanwhile; a change that comes meanwhile is read after it.
 constexpr std::chrono::milliseconds kOwnerPatience(5000);
 
 }  // namespace
 
 ClipboardWatcher::ClipboardWatcher(QClipboard* clipboard,
                                    std::unique_ptr<X11ClipboardReader> x11Reader, QObject* parent)
-    : QObject(parent), clipboard_(clipboard), x11Reader_(std::move(x11Reader)) {}
+    : QObject(parent), clipboard_(clipboard) {
+    if (x11Reader != nullptr) {
+        x11Reader_ = new BackgroundClipboardReader(std::move(x11Reader), kOwnerPatience, this);
+        connect(x11Reader_, &BackgroundClipboardReader::contentRead, this,
+                &ClipboardWatcher::onContentRead);
+    }
+}
 
 ClipboardWatcher::~ClipboardWatcher() = default;
-
-// The clipboard's text in UTF-8, taken as the owner sends it when it offers UTF-8, so that
-// nothing is converted twice.
-QByteArray ClipboardWatcher::textOf(const QMimeData& data) {
-    if (x11Reader_ != nullptr) {
-        if (std::optional<QByteArray> text = x11Reader_->readUtf8Text(kOwnerPatience)) {
-            return *std::move(text);
-        }
-    }
-    if (data.hasFormat(kUtf8Text)) {
-        return data.data(kUtf8Text);
-    }
-    return data.text().toUtf8();
-}
 
 void ClipboardWatcher::InstallClipboardHook() {
     if (!connection_) {
@@ -72,16 +65,45 @@ void ClipboardWatcher::onChanged(QClipboard::Mode mode) {
         return;
     }
     emit clipboardChanged();
+    if (x11Reader_ != nullptr) {
+        x11Reader_->request();
+    } else {
+        readThroughToolkit();
+    }
+}
+
+void ClipboardWatcher::onContentRead(const ClipboardContent& content) {
+    switch (content.kind) {
+        case ClipboardContent::Kind::Text:
+            capture(content.text);
+            break;
+        case ClipboardContent::Kind::OtherText:
+            readThroughToolkit();
+            break;
+        case ClipboardContent::Kind::NoText:
+        case ClipboardContent::Kind::Secret:
+        case ClipboardContent::Kind::Unanswered:
+            break;  // nothing to harvest; the list stays as it is
+    }
+}
+
+// The clipboard's text as the toolkit gives it, taken in UTF-8 when the owner offers that, so
+// that nothing is converted twice.
+void ClipboardWatcher::readThroughToolkit() {
     const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
     if (data == nullptr || !offersText(*data) || isMarkedSecret(*data)) {
         return;
     }
     QByteArray text;
     try {
-        text = textOf(*data);
+        text = data->hasFormat(kUtf8Text) ? data->data(kUtf8Text) : data->text().toUtf8();
     } catch (const std::bad_alloc&) {
         return;  // a text too large for memory is left alone; the list stays as it is
     }
+    capture(text);
+}
+
+void ClipboardWatcher::capture(const QByteArray& text) {
     if (!ownCopy_.isEmpty() && text == ownCopy_) {
         return;  // a clipboard manager handing back the program's own copy
     }

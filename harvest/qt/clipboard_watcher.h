@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "harvest/qt/background_clipboard_reader.h"
 #include "harvest/qt/x11_clipboard_reader.h"
 
 class QMimeData;
@@ -13,13 +14,15 @@ class QMimeData;
 namespace tavro {
 
 // Turns every change of the system clipboard into at most one signal. It holds no widgets.
-// Content that offers no text, content marked secret by a password manager and the
-// program's own copies produce no signal.
+// Content that offers no text, content marked secret by a password manager, content whose
+// owner stops answering and the program's own copies produce no signal.
 class ClipboardWatcher : public QObject {
     Q_OBJECT
 
   public:
-    // `x11Reader`, when given, reads the text in place of the toolkit (see X11ClipboardReader).
+    // `x11Reader`, when given, reads the clipboard in place of the toolkit, on a thread of its
+    // own (see X11ClipboardReader): textCaptured then follows clipboardChanged a little later,
+    // and an owner that keeps it waiting never holds up the user-interface thread.
     explicit ClipboardWatcher(QClipboard* clipboard,
                               std::unique_ptr<X11ClipboardReader> x11Reader = nullptr,
                               QObject* parent = nullptr);
@@ -45,10 +48,12 @@ class ClipboardWatcher : public QObject {
 
   private:
     void onChanged(QClipboard::Mode mode);
-    [[nodiscard]] QByteArray textOf(const QMimeData& data);
+    void onContentRead(const ClipboardContent& content);
+    void readThroughToolkit();
+    void capture(const QByteArray& text);
 
     QClipboard* clipboard_;
-    std::unique_ptr<X11ClipboardReader> x11Reader_;
+    BackgroundClipboardReader* x11Reader_ = nullptr;
     QMetaObject::Connection connection_;
     QByteArray ownCopy_;  // what writeOwnText put on the clipboard last, in UTF-8
 };

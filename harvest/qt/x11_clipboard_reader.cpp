@@ -1,16 +1,25 @@
 #include "harvest/qt/x11_clipboard_reader.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace tavro {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How often a silent owner is checked for having quit: a program that is gone never answers.
+constexpr std::chrono::milliseconds kOwnerCheck(200);
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -25,71 +34,220 @@ struct FreeReply {
 };
 using Reply = std::unique_ptr<xcb_get_property_reply_t, FreeReply>;
 
+enum class Answer { Delivered, Refused, Unanswered };
+
+std::span<const xcb_atom_t> atomsOf(const xcb_get_property_reply_t& reply) {
+    if (reply.format != 32) {
+        return {};
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(
+        xcb_get_property_value(const_cast<xcb_get_property_reply_t*>(&reply)));
+    return {atoms, static_cast<std::size_t>(xcb_get_property_value_length(&reply)) / 4};
+}
+
+ClipboardContent found(ClipboardContent::Kind kind, QByteArray text = {}) {
+    return ClipboardContent{kind, std::move(text)};
+}
+
 }  // namespace
 
 struct X11ClipboardReader::Connection {
     xcb_connection_t* c = nullptr;
-    xcb_window_t window = 0;
-    xcb_atom_t clipboard = 0, utf8 = 0, incr = 0, property = 0;
+    xcb_window_t root = 0;
+    int wake = -1;  // an event counter that turns readable once the reader is interrupted
+    xcb_atom_t clipboard = 0, targets = 0, utf8 = 0, incr = 0, property = 0, hint = 0;
+    // The forms besides UTF8_STRING that the toolkit takes for text.
+    std::vector<xcb_atom_t> otherTexts;
 
     ~Connection() {
         if (c != nullptr) {
             xcb_disconnect(c);
         }
-    }
-
-    // The next event that `wanted` accepts, waiting at most until `deadline`.
-    template <class Wanted>
-    xcb_generic_event_t* waitFor(Wanted wanted, Clock::time_point deadline) {
-        for (;;) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-                if (wanted(event)) {
-                    return event;
-                }
-                std::free(event);
-            }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0 || xcb_connection_has_error(c) != 0) {
-                return nullptr;
-            }
-            pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-            ::poll(&fd, 1, static_cast<int>(left.count()));
+        if (wake >= 0) {
+            ::close(wake);
         }
     }
+};
 
+// One read of the clipboard, on a window of its own: a late answer to a read that gave up goes
+// to a window that is gone and never passes for the answer to a later read.
+class X11ClipboardReader::Transfer {
+  public:
+    Transfer(Connection& x, std::chrono::milliseconds patience)
+        : x_(x), window_(xcb_generate_id(x.c)), patience_(patience) {
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(x.c, XCB_COPY_FROM_PARENT, window_, x.root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &events);
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        xcb_destroy_window(x_.c, window_);
+        xcb_flush(x_.c);
+    }
+
+    ClipboardContent read();
+
+  private:
+    template <class Wanted>
+    xcb_generic_event_t* waitFor(Wanted wanted);
+    [[nodiscard]] bool ownerIsThere();
+    Answer convert(xcb_atom_t target);
     // The whole value of our property, deleted as it is read (which asks an incremental
     // sender for the next piece).
-    xcb_get_property_reply_t* takeProperty() {
-        return xcb_get_property_reply(
-            c,
-            xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
-            nullptr);
+    Reply take() {
+        return Reply(
+            xcb_get_property_reply(x_.c,
+                                   xcb_get_property(x_.c, 1, window_, x_.property,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
+                                   nullptr));
     }
+    std::optional<QByteArray> readIncrementally();
+
+    Connection& x_;
+    xcb_window_t window_;
+    std::chrono::milliseconds patience_;
+    xcb_window_t owner_ = XCB_WINDOW_NONE;
 };
+
+// The next event that `wanted` accepts. Gives up, returning nothing, once the owner has been
+// silent for the patience, once the owner has quit, or once the reader is interrupted.
+template <class Wanted>
+xcb_generic_event_t* X11ClipboardReader::Transfer::waitFor(Wanted wanted) {
+    const Clock::time_point deadline = Clock::now() + patience_;
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x_.c)) {
+            if (wanted(event)) {
+                return event;
+            }
+            std::free(event);
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 || xcb_connection_has_error(x_.c) != 0) {
+            return nullptr;
+        }
+        pollfd fds[2] = {{xcb_get_file_descriptor(x_.c), POLLIN, 0}, {x_.wake, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, static_cast<int>(std::min(left, kOwnerCheck).count()));
+        if ((fds[1].revents & POLLIN) != 0 || (ready == 0 && !ownerIsThere())) {
+            return nullptr;
+        }
+    }
+}
+
+bool X11ClipboardReader::Transfer::ownerIsThere() {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(x_.c, xcb_get_window_attributes(x_.c, owner_), &error);
+    const bool there = attributes != nullptr;
+    std::free(error);
+    std::free(attributes);
+    return there;
+}
+
+// Asks the owner to put the clipboard in the form `target` on our property.
+Answer X11ClipboardReader::Transfer::convert(xcb_atom_t target) {
+    xcb_convert_selection(x_.c, window_, x_.clipboard, target, x_.property, XCB_CURRENT_TIME);
+    xcb_flush(x_.c);
+    const auto notified = [&](xcb_generic_event_t* e) {
+        const auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
+        return (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY && n->requestor == window_ &&
+               n->target == target;
+    };
+    xcb_generic_event_t* event = waitFor(notified);
+    if (event == nullptr) {
+        return Answer::Unanswered;
+    }
+    const bool refused =
+        reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_ATOM_NONE;
+    std::free(event);
+    return refused ? Answer::Refused : Answer::Delivered;
+}
+
+// The forms on offer first: content without text is left alone, and the mark of a password
+// manager is honoured before the text itself is asked for.
+ClipboardContent X11ClipboardReader::Transfer::read() {
+    using Kind = ClipboardContent::Kind;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(x_.c, xcb_get_selection_owner(x_.c, x_.clipboard), nullptr);
+    owner_ = owner != nullptr ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(owner);
+    if (owner_ == XCB_WINDOW_NONE) {
+        return found(Kind::NoText);  // the program that copied has quit
+    }
+    const Answer listed = convert(x_.targets);
+    if (listed != Answer::Delivered) {
+        return found(listed == Answer::Refused ? Kind::NoText : Kind::Unanswered);
+    }
+    const Reply targets = take();
+    if (targets == nullptr) {
+        return found(Kind::Unanswered);
+    }
+    const std::span<const xcb_atom_t> offered = atomsOf(*targets);
+    const auto offers = [&](xcb_atom_t form) {
+        return form != XCB_ATOM_NONE &&
+               std::find(offered.begin(), offered.end(), form) != offered.end();
+    };
+    const bool utf8 = offers(x_.utf8);
+    if (!utf8 && std::none_of(x_.otherTexts.begin(), x_.otherTexts.end(), offers)) {
+        return found(Kind::NoText);
+    }
+    if (offers(x_.hint)) {
+        const Answer marked = convert(x_.hint);
+        if (marked == Answer::Unanswered) {
+            return found(Kind::Unanswered);
+        }
+        const Reply mark = marked == Answer::Delivered ? take() : nullptr;
+        if (mark != nullptr &&
+            std::string_view(static_cast<const char*>(xcb_get_property_value(mark.get())),
+                             static_cast<std::size_t>(xcb_get_property_value_length(mark.get()))) ==
+                "secret") {
+            return found(Kind::Secret);
+        }
+    }
+    if (!utf8) {
+        return found(Kind::OtherText);
+    }
+    const Answer sent = convert(x_.utf8);
+    if (sent != Answer::Delivered) {
+        return found(sent == Answer::Refused ? Kind::OtherText : Kind::Unanswered);
+    }
+    Reply reply = take();
+    if (reply == nullptr) {
+        return found(Kind::Unanswered);
+    }
+    if (reply->type != x_.incr) {
+        return found(Kind::Text,
+                     QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                xcb_get_property_value_length(reply.get())));
+    }
+    reply.reset();
+    std::optional<QByteArray> text = readIncrementally();
+    return text ? found(Kind::Text, *std::move(text)) : found(Kind::Unanswered);
+}
 
 // An incremental transfer: the owner sends the text in pieces, each announced by a new value
 // of our property, until an empty one. The pieces are kept as they came and joined once at the
 // end: the size the owner announces is only a lower bound, and growing one buffer piece by
 // piece would copy and fault in the text several times over.
-std::optional<QByteArray> X11ClipboardReader::readIncrementally(
-    Connection& x, std::chrono::milliseconds patience) {
-    xcb_flush(x.c);
+std::optional<QByteArray> X11ClipboardReader::Transfer::readIncrementally() {
+    xcb_flush(x_.c);
     const auto newPiece = [&](xcb_generic_event_t* e) {
         const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-        return (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->window == x.window &&
-               p->atom == x.property && p->state == XCB_PROPERTY_NEW_VALUE;
+        return (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->window == window_ &&
+               p->atom == x_.property && p->state == XCB_PROPERTY_NEW_VALUE;
     };
     std::vector<Reply> pieces;
     qsizetype total = 0;
     for (;;) {
-        xcb_generic_event_t* event = x.waitFor(newPiece, Clock::now() + patience);
+        xcb_generic_event_t* event = waitFor(newPiece);
         if (event == nullptr) {
             return std::nullopt;
         }
         std::free(event);
-        Reply piece(x.takeProperty());
-        xcb_flush(x.c);
+        Reply piece = take();
+        xcb_flush(x_.c);
         if (piece == nullptr) {
             return std::nullopt;
         }
@@ -115,7 +273,8 @@ std::unique_ptr<X11ClipboardReader> X11ClipboardReader::open() {
     auto connection = std::make_unique<Connection>();
     int screenNumber = 0;
     connection->c = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection->c) != 0) {
+    connection->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (xcb_connection_has_error(connection->c) != 0 || connection->wake < 0) {
         return nullptr;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection->c));
@@ -123,15 +282,15 @@ std::unique_ptr<X11ClipboardReader> X11ClipboardReader::open() {
         xcb_screen_next(&screens);
     }
     xcb_connection_t* c = connection->c;
-    connection->window = xcb_generate_id(c);
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, connection->window, screens.data->root, 0, 0, 1, 1,
-                      0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &events);
+    connection->root = screens.data->root;
     connection->clipboard = atom(c, "CLIPBOARD");
+    connection->targets = atom(c, "TARGETS");
     connection->utf8 = atom(c, "UTF8_STRING");
     connection->incr = atom(c, "INCR");
     connection->property = atom(c, "TAVRO_CLIPBOARD_TEXT");
+    connection->hint = atom(c, "x-kde-passwordManagerHint");
+    connection->otherTexts = {XCB_ATOM_STRING, atom(c, "TEXT"), atom(c, "text/plain"),
+                              atom(c, "text/plain;charset=utf-8")};
     return std::unique_ptr<X11ClipboardReader>(new X11ClipboardReader(std::move(connection)));
 }
 
@@ -140,37 +299,18 @@ X11ClipboardReader::X11ClipboardReader(std::unique_ptr<Connection> connection)
 
 X11ClipboardReader::~X11ClipboardReader() = default;
 
-std::optional<QByteArray> X11ClipboardReader::readUtf8Text(std::chrono::milliseconds patience) {
-    Connection& x = *connection_;
-    xcb_delete_property(x.c, x.window, x.property);
-    xcb_convert_selection(x.c, x.window, x.clipboard, x.utf8, x.property, XCB_CURRENT_TIME);
-    xcb_flush(x.c);
-    const auto notified = [&](xcb_generic_event_t* e) {
-        return (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
-               reinterpret_cast<xcb_selection_notify_event_t*>(e)->requestor == x.window;
-    };
-    xcb_generic_event_t* event = x.waitFor(notified, Clock::now() + patience);
-    if (event == nullptr) {
-        return std::nullopt;
+ClipboardContent X11ClipboardReader::read(std::chrono::milliseconds patience) {
+    try {
+        Transfer transfer(*connection_, patience);
+        return transfer.read();
+    } catch (const std::bad_alloc&) {
+        return found(ClipboardContent::Kind::NoText);  // a text too large for memory is left alone
     }
-    const bool refused =
-        reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_ATOM_NONE;
-    std::free(event);
-    if (refused) {
-        return std::nullopt;
-    }
-    xcb_get_property_reply_t* reply = x.takeProperty();
-    if (reply == nullptr) {
-        return std::nullopt;
-    }
-    if (reply->type != x.incr) {
-        QByteArray text(static_cast<const char*>(xcb_get_property_value(reply)),
-                        xcb_get_property_value_length(reply));
-        std::free(reply);
-        return text;
-    }
-    std::free(reply);
-    return readIncrementally(x, patience);
+}
+
+void X11ClipboardReader::interrupt() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(connection_->wake, &one, sizeof one);
 }
 
 }  // namespace tavro

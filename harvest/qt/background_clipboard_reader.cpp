@@ -1,0 +1,48 @@
+#include "harvest/qt/background_clipboard_reader.h"
+
+namespace tavro {
+
+BackgroundClipboardReader::BackgroundClipboardReader(std::unique_ptr<X11ClipboardReader> reader,
+                                                     std::chrono::milliseconds patience,
+                                                     QObject* parent)
+    : QObject(parent), reader_(std::move(reader)), patience_(patience) {
+    thread_ = std::thread([this] { run(); });
+}
+
+BackgroundClipboardReader::~BackgroundClipboardReader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wanted_.notify_one();
+    reader_->interrupt();
+    thread_.join();
+}
+
+void BackgroundClipboardReader::request() {
+    {
+        std::lock_guard lock(mutex_);
+        requested_ = true;
+    }
+    wanted_.notify_one();
+}
+
+void BackgroundClipboardReader::run() {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wanted_.wait(lock, [this] { return requested_ || stopping_; });
+            if (stopping_) {
+                return;
+            }
+            requested_ = false;
+        }
+        // Handed over by a queued call: the signal goes out in this object's thread, and a
+        // call still queued when the object is destroyed is dropped with it.
+        QMetaObject::invokeMethod(
+            this, [this, content = reader_->read(patience_)] { emit contentRead(content); },
+            Qt::QueuedConnection);
+    }
+}
+
+}  // namespace tavro

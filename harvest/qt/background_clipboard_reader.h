@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "harvest/qt/x11_clipboard_reader.h"
+
+namespace tavro {
+
+// Runs an X11ClipboardReader on a thread of its own, so that an owner that is slow or stops
+// answering never holds up the user-interface thread. Requests made while a read is under way
+// are folded into one read after it: each read sees what the clipboard holds when it starts.
+class BackgroundClipboardReader : public QObject {
+    Q_OBJECT
+
+  public:
+    BackgroundClipboardReader(std::unique_ptr<X11ClipboardReader> reader,
+                              std::chrono::milliseconds patience, QObject* parent = nullptr);
+    // Interrupts a read under way; its result is dropped.
+    ~BackgroundClipboardReader() override;
+
+    // Asks for a look at the clipboard; contentRead follows, in this object's thread.
+    void request();
+
+  signals:
+    void contentRead(const tavro::ClipboardContent& content);
+
+  private:
+    void run();
+
+    std::unique_ptr<X11ClipboardReader> reader_;
+    const std::chrono::milliseconds patience_;
+    std::mutex mutex_;
+    std::condition_variable wanted_;
+    bool requested_ = false;  // guarded by mutex_
+    bool stopping_ = false;   // guarded by mutex_
+    std::thread thread_;
+};
+
+}  // namespace tavro
