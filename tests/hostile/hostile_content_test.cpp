@@ -1,0 +1,83 @@
+// Hostile clipboard content, copied by another program while TAVRO runs on a real X server:
+// the program survives it, stays usable, lists what the batch extractor lists for the same
+// bytes and gives back the memory the text took.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <thread>
+
+#include "tests/desktop/x_session.h"
+#include "tests/hostile/hostile_texts.h"
+#include "tests/hostile/long_run_sizes.h"
+#include "tests/hostile/memory_margin.h"
+#include "tests/hostile/ping_probe.h"
+#include "tests/hostile/session_test.h"
+#include "tests/hostile/tavro_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace tavro::hostile;
+
+struct ContentCase {
+    const char* name;
+    std::function<std::string()> text;
+};
+
+class HostileContentTest : public SessionTest<testing::TestWithParam<ContentCase>> {};
+
+TEST_P(HostileContentTest, IsHarvestedAsTheBatchExtractorDoesAndLeavesNothingBehind) {
+    const fs::path seed = writeFile("seed", "seed@example.com");
+    const fs::path hostile = writeFile("hostile", GetParam().text());
+    const fs::path later = writeFile("later", "later@example.net");
+    TavroApp tavro(*session_, dir_ / "trace");
+    copyWithXclip(*session_, seed);
+    ASSERT_TRUE(tavro.waitForPasses(1, 10s)) << tavro.trace().text();
+    std::this_thread::sleep_for(1s);
+    const long long before = tavro.residentKiB();
+
+    PingProbe probe(display(), tavro.window());
+    copyWithXclip(*session_, hostile);
+    ASSERT_TRUE(tavro.waitForPasses(2, 120s)) << tavro.trace().text();
+    const Pass pass = tavro.trace().passes().back();
+    EXPECT_EQ(pass.bytes, fs::file_size(hostile));
+    std::this_thread::sleep_for(3s);
+    const long long after = tavro.residentKiB();
+    const auto longestPing = probe.longestWait();
+    std::cout << "[ figures  ] " << GetParam().name << ": " << pass.bytes
+              << " bytes, listed=" << pass.listed << ", pass " << pass.ms << " ms, VmRSS "
+              << before / 1024 << " MiB before, " << after / 1024
+              << " MiB 3 s after the pass; longest ping wait " << longestPing.count() << " ms ("
+              << probe.answered() << " pings)\n";
+    EXPECT_TRUE(tavro.running());
+    EXPECT_GT(probe.answered(), 0);
+    if (!kSanitized) {
+        EXPECT_LE(after, before + memoryMarginKiB(before));
+    }
+
+    const std::string expected = extractorList({seed, hostile});
+    EXPECT_EQ(static_cast<std::size_t>(pass.listed), addressCount(expected));
+    EXPECT_EQ(tavro.copyWholeList(), expected);
+
+    copyWithXclip(*session_, later);
+    ASSERT_TRUE(tavro.waitForPasses(3, 10s)) << tavro.trace().text();
+    EXPECT_EQ(static_cast<std::size_t>(tavro.trace().passes().back().listed),
+              addressCount(expected) + 1);
+    EXPECT_TRUE(tavro.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HostileContentTest,
+    testing::Values(ContentCase{"InvalidUtf8", invalidUtf8Text},
+                    ContentCase{"NulCharacters", nulText},
+                    ContentCase{"ControlCharacters", controlCharacterText},
+                    ContentCase{"AMillionAtSignsInARow", [] { return atSignRun(1'000'000); }},
+                    ContentCase{"FiftyMegabytesOfGluedAddresses",
+                                [] { return gluedAddressLine(50u << 20); }},
+                    ContentCase{"AFiftyMegabyteAddress", [] { return giantAddress(50u << 20); }}),
+    [](const testing::TestParamInfo<ContentCase>& row) { return row.param.name; });
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Clipboard owners that quit or stop answering while TAVRO reads from them, on a real X server:
+// the program keeps its list, keeps answering the window system and harvests the next copy.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <thread>
+
+#include "tests/desktop/x_session.h"
+#include "tests/hostile/clipboard_owner.h"
+#include "tests/hostile/ping_probe.h"
+#include "tests/hostile/session_test.h"
+#include "tests/hostile/tavro_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace tavro::hostile;
+using tavro::desktop::eventually;
+
+// Longer than any wait the program may spend on one silent owner.
+constexpr auto kRecovery = 20s;
+// A window that has not answered a ping for this long looks hung to the window manager.
+constexpr auto kHung = 1000ms;
+
+// A text that travels in several pieces; the first piece holds an address of its own, which
+// must not be listed when the transfer breaks off.
+std::string piecewiseText() {
+    std::string text = "partial@example.com ";
+    text.append(2u << 20, 'x');
+    return text + " whole@example.com\n";
+}
+
+class ClipboardPartnerTest : public SessionTest<> {
+  protected:
+    void startWithTwoAddresses() {
+        tavro_ = std::make_unique<TavroApp>(*session_, dir_ / "trace");
+        copyText("a1@example.com b2@example.com");
+        ASSERT_TRUE(tavro_->waitForPasses(1, 10s)) << tavro_->trace().text();
+        ASSERT_EQ(tavro_->trace().countLine(), 2);
+    }
+    void copyText(const std::string& text) {
+        copyWithXclip(*session_, writeFile("copied" + std::to_string(++copies_), text));
+    }
+
+    std::unique_ptr<TavroApp> tavro_;
+    int copies_ = 0;
+};
+
+struct Fault {
+    const char* name;
+    std::string text;
+    Conduct conduct;
+    bool quitsAtOnce;  // quits right after taking the clipboard
+};
+
+class OwnerFaultTest : public ClipboardPartnerTest, public testing::WithParamInterface<Fault> {};
+
+TEST_P(OwnerFaultTest, KeepsTheListStaysResponsiveAndHarvestsTheNextCopy) {
+    const Fault& fault = GetParam();
+    startWithTwoAddresses();
+    PingProbe probe(display(), tavro_->window());
+    ClipboardOwner owner(display());
+    const int changesBefore = tavro_->trace().changes();
+    owner.own(fault.text, fault.conduct);
+    if (fault.quitsAtOnce) {
+        owner.quit();
+    }
+    ASSERT_TRUE(eventually([&] { return tavro_->trace().changes() > changesBefore; }, kRecovery));
+    std::this_thread::sleep_for(300ms);
+    const auto copied = std::chrono::steady_clock::now();
+    copyText("later@example.org");
+    ASSERT_TRUE(eventually(
+        [&] {
+            const auto& passes = tavro_->trace().passes();
+            return passes.size() >= 2 && passes.back().listed == 3;
+        },
+        kRecovery))
+        << tavro_->trace().text();
+    const auto harvested = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - copied);
+    // The ping in flight when the program answered again is over by now.
+    std::this_thread::sleep_for(200ms);
+    const auto blocked = probe.longestWait();
+    std::cout << "[ figures  ] " << fault.name << ": longest ping wait " << blocked.count()
+              << " ms over " << probe.answered() << " pings; the next copy harvested after "
+              << harvested.count() << " ms\n";
+    EXPECT_LT(blocked, kHung);
+    EXPECT_EQ(tavro_->trace().passes().size(), 2u) << tavro_->trace().text();
+    EXPECT_EQ(tavro_->copyWholeList(), "a1@example.com, b2@example.com, later@example.org, ");
+    EXPECT_TRUE(tavro_->running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, OwnerFaultTest,
+    testing::Values(Fault{"QuitsRightAfterCopying", "gone@example.com", Conduct::Serve, true},
+                    Fault{"NeverAnswers", "unanswered@example.com", Conduct::NeverAnswer, false},
+                    Fault{"GoesSilentAfterOnePiece", piecewiseText(), Conduct::OnePieceThenSilent,
+                          false},
+                    Fault{"QuitsInTheMiddleOfAPiecewiseTransfer", piecewiseText(),
+                          Conduct::OnePieceThenQuit, false}),
+    [](const testing::TestParamInfo<Fault>& row) { return row.param.name; });
+
+TEST_F(ClipboardPartnerTest, ContentMarkedSecretIsNotHarvested) {
+    startWithTwoAddresses();
+    ClipboardOwner owner(display());
+    owner.own("shown@example.com");
+    ASSERT_TRUE(tavro_->waitForPasses(2, 10s)) << tavro_->trace().text();
+    EXPECT_EQ(tavro_->trace().countLine(), 3);
+
+    const int changesBefore = tavro_->trace().changes();
+    owner.own("hidden@example.com", Conduct::Serve, Marking::Secret);
+    ASSERT_TRUE(eventually([&] { return tavro_->trace().changes() > changesBefore; }));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(tavro_->trace().passes().size(), 2u);
+    EXPECT_EQ(owner.asked(), 0) << "the secret text itself was asked for";
+
+    copyText("later@example.org");
+    ASSERT_TRUE(tavro_->waitForPasses(3, 10s));
+    EXPECT_EQ(tavro_->copyWholeList(),
+              "a1@example.com, b2@example.com, shown@example.com, later@example.org, ");
+}
+
+// Old programs offer Latin-1 text only; the toolkit converts it.
+TEST_F(ClipboardPartnerTest, ATextOfferedOnlyInLatin1IsHarvested) {
+    startWithTwoAddresses();
+    ClipboardOwner owner(display());
+    owner.own("Jos\xe9 <jose@example.com>", Conduct::Serve, Marking::Plain, TextForm::Latin1);
+    ASSERT_TRUE(tavro_->waitForPasses(2, 10s)) << tavro_->trace().text();
+    EXPECT_EQ(tavro_->trace().passes().back().bytes, 24u);  // the accented e in two bytes
+    EXPECT_EQ(tavro_->copyWholeList(), "a1@example.com, b2@example.com, jose@example.com, ");
+}
+
+// The case with a clipboard manager that hands the copy back is among the desktop tests.
+TEST_F(ClipboardPartnerTest, ItsOwnCopyIsNeverHarvestedWithoutAClipboardManager) {
+    startWithTwoAddresses();
+    const std::string copied = tavro_->copyWholeList();
+    EXPECT_EQ(copied, "a1@example.com, b2@example.com, ");
+    // Another program reading the copy changes nothing either.
+    EXPECT_EQ(session_->run("xclip -selection clipboard -o"), copied);
+    std::this_thread::sleep_for(800ms);
+    EXPECT_EQ(tavro_->trace().passes().size(), 1u) << tavro_->trace().text();
+
+    copyText("c3@example.com");
+    ASSERT_TRUE(tavro_->waitForPasses(2, 10s));
+    EXPECT_EQ(tavro_->trace().countLine(), 3);
+}
+
+}  // namespace
