@@ -16,9 +16,13 @@ void enableTrace(bool on) {
     clock.start();
 }
 
-bool traceEnabled() { return enabled; }
+bool traceEnabled() {
+    return enabled;
+}
 
-long long traceClock() { return clock.elapsed(); }
+long long traceClock() {
+    return clock.elapsed();
+}
 
 void trace(const char* what, const QString& text) {
     if (enabled) {
