@@ -12,11 +12,13 @@
 namespace tavro::cli {
 namespace {
 
-[[noreturn]] void throw_errno() { throw std::system_error(errno, std::generic_category()); }
+[[noreturn]] void throw_errno() {
+    throw std::system_error(errno, std::generic_category());
+}
 
 // Closes a descriptor that this program opened; standard input stays open.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd, bool owned) noexcept : fd_(fd), owned_(owned) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -27,7 +29,7 @@ public:
     }
     [[nodiscard]] int get() const noexcept { return fd_; }
 
-private:
+  private:
     int fd_;
     bool owned_;
 };
@@ -76,15 +78,16 @@ InputText InputText::map_file(int fd, std::size_t size) {
 
 InputText InputText::read_stream(int fd) {
     std::size_t mapped = kFirstStreamMapping;
-    void* mapping = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                           -1, 0);
+    void* mapping =
+        ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) {
         throw_errno();
     }
     InputText input(mapping, mapped, 0);
     for (;;) {
         if (input.size_ == input.mapped_) {
-            void* grown = ::mremap(input.mapping_, input.mapped_, 2 * input.mapped_, MREMAP_MAYMOVE);
+            void* grown =
+                ::mremap(input.mapping_, input.mapped_, 2 * input.mapped_, MREMAP_MAYMOVE);
             if (grown == MAP_FAILED) {
                 throw_errno();
             }

@@ -9,7 +9,7 @@ namespace tavro::cli {
 // The whole content of one input, held in memory once: a regular file is mapped, anything else
 // (a pipe, a terminal) is read into an anonymous mapping that grows without copying.
 class InputText {
-public:
+  public:
     // Reads the file `name`, or standard input for "-". Throws std::system_error whose
     // message is the reason when the input cannot be read.
     static InputText read(const std::string& name);
@@ -24,7 +24,7 @@ public:
         return {static_cast<const char*>(mapping_), size_};
     }
 
-private:
+  private:
     InputText(void* mapping, std::size_t mapped, std::size_t size) noexcept
         : mapping_(mapping), mapped_(mapped), size_(size) {}
 

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
             const InputText text = InputText::read(input);
             tavro::email_extract(text.text(), list);
         } catch (const std::system_error& error) {
-            std::cerr << "tavro-extract: " << display_name(input) << ": "
-                      << error.code().message() << '\n';
+            std::cerr << "tavro-extract: " << display_name(input) << ": " << error.code().message()
+                      << '\n';
             status = kExitInputError;
         } catch (const std::bad_alloc&) {
             std::cerr << "tavro-extract: " << display_name(input) << ": out of memory\n";

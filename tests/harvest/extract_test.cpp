@@ -95,8 +95,8 @@ const CutCase kCutCases[] = {
     // the last character stripped with a bracket is a whole character
     {__LINE__, " <jo@ex.com\xC3\xA9", {"jo@ex.com"}},
     {__LINE__, " <jo@ex.com\xF0\x9F\x98\x80", {"jo@ex.com"}},
-    {__LINE__, " <jo@ex.com\xE2\x82", {"jo@ex.com"}},      // a broken sequence counts as one
-    {__LINE__, " <jo@ex.com\x82", {"jo@ex.com"}},          // so does a stray byte
+    {__LINE__, " <jo@ex.com\xE2\x82", {"jo@ex.com"}},  // a broken sequence counts as one
+    {__LINE__, " <jo@ex.com\x82", {"jo@ex.com"}},      // so does a stray byte
     {__LINE__, " <jo@ex.com\xC3\xA9\xA9", {"jo@ex.com\xC3\xA9"}},
     {__LINE__, " <jo@ex.com\xE0\x80", {"jo@ex.com\xE0"}},  // an overlong start is no sequence
 };
@@ -131,14 +131,16 @@ const HarvestCase kHarvestCases[] = {
     {__LINE__, "jo@example.com", {"jo@example.com"}},
     {__LINE__, "@example.com", {}},
     {__LINE__, "ab@cd.com jo@", {"ab@cd.com"}},
-    {__LINE__, "a1@ex.com, b2@ex.org c3@ex.net\r\nd4@ex.io\te5@ex.de",
+    {__LINE__,
+     "a1@ex.com, b2@ex.org c3@ex.net\r\nd4@ex.io\te5@ex.de",
      {"a1@ex.com", "b2@ex.org", "c3@ex.net", "d4@ex.io", "e5@ex.de"}},
     {__LINE__, "Write to jo@example.com. Thanks", {"jo@example.com"}},
     {__LINE__, "Mail jo@example.com.\n", {"jo@example.com"}},
     {__LINE__, "Mail jo@example.com.", {"jo@example.com"}},
     {__LINE__, "Jo Doe <jo@example.com>", {"jo@example.com"}},
     {__LINE__, "<jo@example.com>", {"jo@example.com"}},
-    {__LINE__, "Jo (jo@example.com)  [ann@example.org]  {bo@example.net}",
+    {__LINE__,
+     "Jo (jo@example.com)  [ann@example.org]  {bo@example.net}",
      {"jo@example.com", "ann@example.org", "bo@example.net"}},
     // a single blank before a bracket ends the candidate before it, so the bracket starts
     // the working text and stays
@@ -153,8 +155,7 @@ const HarvestCase kHarvestCases[] = {
     {__LINE__, "café ab@cd.com", {"ab@cd.com"}},
     {__LINE__, "éab@cd.com", {}},
     {__LINE__, "\xFF@cd.com \xFE\xFF jo@ex.com \xC3(", {"jo@ex.com"}},
-    {__LINE__, "jo@ex.com JO@EX.COM Jo@Ex.Com ann@ex.org ANN@ex.org",
-     {"jo@ex.com", "ann@ex.org"}},
+    {__LINE__, "jo@ex.com JO@EX.COM Jo@Ex.Com ann@ex.org ANN@ex.org", {"jo@ex.com", "ann@ex.org"}},
     {__LINE__, "JO@EX.COM jo@ex.com", {"JO@EX.COM"}},
 };
 
@@ -166,7 +167,7 @@ TEST(EmailExtractTest, ListsTheValidCandidatesOnce) {
 }
 
 class RecordingObserver : public tavro::PassObserver {
-public:
+  public:
     void appended(std::string_view address, std::size_t count) override {
         events.emplace_back(std::string(address) + " #" + std::to_string(count));
     }

@@ -31,12 +31,12 @@ constexpr LastCharCase kLastCharCases[] = {
     {__LINE__, "\x82\x82\x82\x82\x82", 1},
     {__LINE__, "a\xC3\xA9\xA9", 1},
     {__LINE__, "a\xFF", 1},
-    {__LINE__, "a\xC0\x80", 1},      // overlong
-    {__LINE__, "a\xE0\x80\x80", 1},  // overlong
-    {__LINE__, "a\xED\xA0\x80", 1},  // a surrogate
+    {__LINE__, "a\xC0\x80", 1},          // overlong
+    {__LINE__, "a\xE0\x80\x80", 1},      // overlong
+    {__LINE__, "a\xED\xA0\x80", 1},      // a surrogate
     {__LINE__, "a\xF4\x90\x80\x80", 1},  // beyond U+10FFFF
     {__LINE__, "a\xF5\x80", 1},
-    {__LINE__, "a\xED\x9F\xBF", 3},  // the last character before the surrogates
+    {__LINE__, "a\xED\x9F\xBF", 3},      // the last character before the surrogates
     {__LINE__, "a\xF4\x8F\xBF\xBF", 4},  // U+10FFFF itself
 };
 

@@ -73,7 +73,10 @@ constexpr Case kCases[] = {
     {__LINE__, "jö@example.com", false},
     {__LINE__, "jo@exämple.com", false},
     {__LINE__, "jo@example.cöm", false},
-    {__LINE__, "\xC3" "jo@example.com", false},
+    {__LINE__,
+     "\xC3"
+     "jo@example.com",
+     false},
     {__LINE__, "jo@example.com\xE2\x82\xAC", false},
 };
 
