@@ -188,7 +188,18 @@ void frm_Main::changeEvent(QEvent* event) {
         gSysTray->MinToSysTray();
         gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail ID's  :") +
                                 QString::number(model_.count()));
-    } else if (windowState() == Qt::WindowNoState) {
+    } else if (windowState() == Qt::WindowNoState && isVisible()) {
+        // While the window is hidden in the notification area, the window system may still
+        // report it back to normal; only a shown window leaves the notification area.
+        gSysTray->RemoveFromSysTray();
+    }
+}
+
+// Every way back from the notification area shows the window in its normal state. The window
+// system's own reports do not count: one may tell of a normal state for the hidden window.
+void frm_Main::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && windowState() == Qt::WindowNoState) {
         gSysTray->RemoveFromSysTray();
     }
 }

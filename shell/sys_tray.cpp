@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QWindow>
 
 namespace tavro {
 
@@ -11,6 +12,9 @@ clsSysTray::clsSysTray(const QIcon& icon, int listCount, QObject* parent)
     : QObject(parent), icon_(icon) {
     icon_.setToolTip(QStringLiteral("frm_main - Mail ID's : ") + QString::number(listCount));
     connect(&icon_, &QSystemTrayIcon::activated, this, &clsSysTray::onActivated);
+    iconifyWatch_.setInterval(10);
+    iconifyWatch_.setSingleShot(true);
+    connect(&iconifyWatch_, &QTimer::timeout, this, &clsSysTray::hideWhenIconified);
 }
 
 void clsSysTray::onActivated(QSystemTrayIcon::ActivationReason reason) {
@@ -75,11 +79,15 @@ void clsSysTray::RButtonDown() {
 }
 
 void clsSysTray::RemoveFromSysTray() {
+    if (icon_.isVisible()) {
+        trace("tray", QStringLiteral("icon removed"));
+    }
     icon_.hide();
 }
 
 void clsSysTray::IconInSysTray() {
     icon_.show();
+    trace("tray", QStringLiteral("icon shown"));
 }
 
 void clsSysTray::MinToSysTray() {
@@ -87,9 +95,29 @@ void clsSysTray::MinToSysTray() {
         return;
     }
     IconInSysTray();
-    if (sourceWindow_ != nullptr) {
-        sourceWindow_->hide();
+    if (sourceWindow_ == nullptr) {
+        return;
     }
+    // A window that asked the window manager to minimise it is hidden only once the manager has
+    // taken it off the screen: hidden earlier, the manager would minimise it again as soon as
+    // it is shown.
+    iconifyChecks_ = 0;
+    hideWhenIconified();
+}
+
+void clsSysTray::hideWhenIconified() {
+    constexpr int kMostChecks = 25;  // 10 ms apart: a window manager that never answers
+    if (sourceWindow_ == nullptr || !sourceWindow_->isMinimized()) {
+        iconifyWatch_.stop();  // brought back meanwhile
+        return;
+    }
+    const QWindow* handle = sourceWindow_->windowHandle();
+    if (handle == nullptr || !handle->isExposed() || ++iconifyChecks_ > kMostChecks) {
+        iconifyWatch_.stop();
+        sourceWindow_->hide();
+        return;
+    }
+    iconifyWatch_.start();
 }
 
 void clsSysTray::ChangeIcon(const QIcon& icon) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 
 namespace tavro {
@@ -60,12 +61,15 @@ class clsSysTray : public QObject {
 
   private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
+    void hideWhenIconified();
 
     QSystemTrayIcon icon_;
     QPointer<QWidget> sourceWindow_;
     QPointer<QMenu> trayMenu_;
     QString toolTip_;
     bool busy_ = false;
+    QTimer iconifyWatch_;  // waits for the window manager to take a minimised window away
+    int iconifyChecks_ = 0;
 };
 
 }  // namespace tavro
