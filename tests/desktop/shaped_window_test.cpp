@@ -15,27 +15,14 @@ namespace {
 
 using tavro::desktop::eventually;
 using tavro::desktop::Process;
+using tavro::desktop::SessionSuite;
 using tavro::desktop::XSession;
 
 constexpr int kLeft = 100;  // where the demo places both windows
 constexpr int kTop = 100;
 
-class ShapedWindowTest : public testing::Test {
+class ShapedWindowTest : public SessionSuite<> {
   protected:
-    // A session that cannot start fails every test: reported as skipped, it would pass unseen.
-    static void SetUpTestSuite() {
-        try {
-            session_ = new XSession();
-        } catch (const std::exception& error) {
-            sessionError_ = error.what();
-        }
-    }
-    void SetUp() override { ASSERT_NE(session_, nullptr) << "no X session: " << sessionError_; }
-    static void TearDownTestSuite() {
-        delete session_;
-        session_ = nullptr;
-    }
-
     void TearDown() override {
         if (HasFailure() && session_ != nullptr) {
             std::cerr << "The demo's output:\n"
@@ -85,14 +72,9 @@ class ShapedWindowTest : public testing::Test {
                              std::to_string(kTop + y) + " -depth 8 -format '%[hex:p{0,0}]' info:");
     }
 
-    static XSession* session_;
-    static std::string sessionError_;
     tavro::test::ScratchDir dir_;
     std::unique_ptr<Process> demo_;
 };
-
-XSession* ShapedWindowTest::session_ = nullptr;
-std::string ShapedWindowTest::sessionError_;
 
 const std::string kTriangle =
     "[TRANAPARENY]\nPtsCount=3\nX(1)=0\nY(1)=0\nX(2)=300\nY(2)=0\nX(3)=0\nY(3)=300\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -61,5 +62,27 @@ bool eventually(Condition condition, std::chrono::milliseconds timeout = std::ch
     }
     return true;
 }
+
+// Tests of a suite that share one private X session. A session that cannot start fails every
+// test of the suite: reported as skipped, they would pass unseen.
+template <class Base = testing::Test>
+class SessionSuite : public Base {
+  protected:
+    static void SetUpTestSuite() {
+        try {
+            session_ = new XSession();
+        } catch (const std::exception& error) {
+            startError_ = error.what();
+        }
+    }
+    static void TearDownTestSuite() {
+        delete session_;
+        session_ = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(session_, nullptr) << "no X session: " << startError_; }
+
+    static inline XSession* session_ = nullptr;
+    static inline std::string startError_;
+};
 
 }  // namespace tavro::desktop

@@ -14,15 +14,14 @@ namespace tavro::hostile {
 // A test on a private X server that the tests of its suite share, with a scratch folder of
 // its own.
 template <class Base = testing::Test>
-class SessionTest : public Base {
+class SessionTest : public desktop::SessionSuite<Base> {
   protected:
-    static void SetUpTestSuite() { session_ = new desktop::XSession(); }
-    static void TearDownTestSuite() {
-        delete session_;
-        session_ = nullptr;
+    using desktop::SessionSuite<Base>::session_;
+
+    // The display's name, as X clients take it (":3"); empty without a session.
+    static std::string display() {
+        return session_ != nullptr ? session_->displayVariable().substr(8) : std::string();
     }
-    // The display's name, as X clients take it (":3").
-    static std::string display() { return session_->displayVariable().substr(8); }
 
     std::filesystem::path writeFile(const std::string& name, const std::string& content) {
         const std::filesystem::path file = dir_ / name;
@@ -30,7 +29,6 @@ class SessionTest : public Base {
         return file;
     }
 
-    static inline desktop::XSession* session_ = nullptr;
     test::ScratchDir dir_;
 };
 

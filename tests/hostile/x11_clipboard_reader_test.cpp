@@ -52,6 +52,7 @@ template <class Base>
 class ReaderTest : public SessionTest<Base> {
   protected:
     void SetUp() override {
+        SessionTest<Base>::SetUp();
         reader_ = X11ClipboardReader::open();
         ASSERT_NE(reader_, nullptr);
     }
