@@ -160,8 +160,10 @@ void frm_Main::startUp() {
         reader = X11ClipboardReader::open();
     }
     watcher_ = new ClipboardWatcher(QGuiApplication::clipboard(), std::move(reader), this);
-    connect(watcher_, &ClipboardWatcher::clipboardChanged, this,
-            [] { trace("clipboard", QStringLiteral("changed at=%1").arg(traceClock())); });
+    connect(watcher_, &ClipboardWatcher::clipboardChanged, this, [this] {
+        sinceChange_.start();
+        trace("clipboard", QStringLiteral("changed at=%1").arg(traceClock()));
+    });
     connect(watcher_, &ClipboardWatcher::textCaptured, this, &frm_Main::startpos);
     connect(watcher_, &ClipboardWatcher::emptyTextCaptured, this, &frm_Main::restoreNormal);
     watcher_->InstallClipboardHook();

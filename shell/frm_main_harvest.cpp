@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 
 #include "shell/frm_main.h"
@@ -62,14 +63,18 @@ class frm_Main::PassProgress : public PassObserver {
     std::size_t count_ = 0;
 };
 
-// A newer text replaces one that is still waiting, and restarts the wait.
+// A newer text replaces one that is still waiting, and restarts the wait. The 100 ms count from
+// the clipboard change: a large text whose reading took longer than that is not kept waiting
+// any more.
 void frm_Main::startpos(const QByteArray& capturedText) {
+    constexpr qint64 kWaitMs = 100;
     if (traceEnabled()) {
         trace("captured", QString::number(capturedText.size()) + QStringLiteral(" bytes ") +
                               QString::fromLatin1(peakMemory()));
     }
     workingText_ = capturedText;
-    Timer1.start(100);
+    const qint64 waited = sinceChange_.isValid() ? sinceChange_.elapsed() : 0;
+    Timer1.start(static_cast<int>(std::max<qint64>(0, kWaitMs - waited)));
     setStatus(QString());
 }
 
