@@ -9,7 +9,7 @@ TAVRO_PACKAGES=(
   clang libclang-rt-dev
   qt6-base-dev libxcb1-dev fonts-liberation2 fonts-wine
   xvfb openbox trayer xclip xdotool x11-apps x11-utils imagemagick
-  dpkg-dev file desktop-file-utils appstream man-db
+  dpkg-dev file desktop-file-utils appstream man-db procps
 )
 
 tavro_missing_packages() {
