@@ -52,20 +52,7 @@ TEST_P(HostileContentTest, IsHarvestedAsTheBatchExtractorDoesAndLeavesNothingBeh
               << before / 1024 << " MiB before, " << after / 1024
               << " MiB 3 s after the pass; longest ping wait " << longestPing.count() << " ms ("
               << probe.answered() << " pings)\n";
-    EXPECT_TRUE(tavro.running());
-    EXPECT_GT(probe.answered(), 0);
-    if (!kSanitized) {
-        EXPECT_LE(after, before + memoryMarginKiB(before));
-    }
-
-    const std::string expected = extractorList({seed, hostile});
-    EXPECT_EQ(static_cast<std::size_t>(pass.listed), addressCount(expected));
-    EXPECT_EQ(tavro.copyWholeList(), expected);
-
-    copyWithXclip(*session_, later);
-    ASSERT_TRUE(tavro.waitForPasses(3, 10s)) << tavro.trace().text();
-    EXPECT_EQ(static_cast<std::size_t>(tavro.trace().passes().back().listed),
-              addressCount(expected) + 1);
+    expectUnharmedAndStillHarvesting(tavro, probe, before, after, {seed, hostile}, later, 10s);
     EXPECT_TRUE(tavro.running());
 }
 

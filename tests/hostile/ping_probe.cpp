@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/hostile/x_atom.h"
+
 namespace tavro::hostile {
 namespace {
 
@@ -14,17 +16,6 @@ using Clock = std::chrono::steady_clock;
 long long nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
         .count();
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    if (reply == nullptr) {
-        throw std::runtime_error(std::string("cannot intern the atom ") + name);
-    }
-    const xcb_atom_t result = reply->atom;
-    std::free(reply);
-    return result;
 }
 
 }  // namespace
