@@ -26,11 +26,27 @@ std::uint64_t load8(const char* p) noexcept {
     return word;
 }
 
-// Loads the last 1 to 7 bytes into a word, zero-filled.
-std::uint64_t load_tail(const char* p, std::size_t n) noexcept {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, n);
+std::uint32_t load4(const char* p) noexcept {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
     return word;
+}
+
+std::uint64_t byte_at(const char* p, std::size_t index) noexcept {
+    return std::uint64_t{static_cast<unsigned char>(p[index])} << (8 * index);
+}
+
+// Loads the last 1 to 7 bytes of a text, from `p` on, into a word, zero-filled. `before` is how
+// many bytes of the same text lie before `p`: with eight or more the load may start early and
+// shift the extra bytes out, which saves a byte-wise copy on every short text.
+std::uint64_t load_tail(const char* p, std::size_t n, std::size_t before) noexcept {
+    if (before + n >= 8) {
+        return load8(p + n - 8) >> (8 * (8 - n));
+    }
+    if (n >= 4) {  // two loads that overlap in the middle
+        return load4(p) | (std::uint64_t{load4(p + n - 4)} << (8 * (n - 4)));
+    }
+    return byte_at(p, 0) | byte_at(p, n / 2) | byte_at(p, n - 1);
 }
 
 constexpr std::uint64_t mix(std::uint64_t h) noexcept {
@@ -53,7 +69,7 @@ std::uint64_t fold_hash(std::string_view text) noexcept {
         h ^= h >> 29;
     }
     if (i < text.size()) {
-        h = (h ^ fold8(load_tail(text.data() + i, text.size() - i))) * kMultiplier;
+        h = (h ^ fold8(load_tail(text.data() + i, text.size() - i, i))) * kMultiplier;
     }
     return mix(h);
 }
@@ -70,7 +86,7 @@ bool fold_equal(std::string_view a, std::string_view b) noexcept {
     }
     const std::size_t rest = a.size() - i;
     return rest == 0 ||
-           fold8(load_tail(a.data() + i, rest)) == fold8(load_tail(b.data() + i, rest));
+           fold8(load_tail(a.data() + i, rest, i)) == fold8(load_tail(b.data() + i, rest, i));
 }
 
 }  // namespace tavro::internal

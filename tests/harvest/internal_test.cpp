@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "harvest/internal/ascii_fold.h"
 #include "harvest/internal/utf8.h"
@@ -74,6 +75,35 @@ TEST(AsciiFoldTest, EqualTextsHashAlike) {
         EXPECT_EQ(tavro::internal::fold_equal(c.a, c.b), c.equal);
         if (c.equal) {
             EXPECT_EQ(tavro::internal::fold_hash(c.a), tavro::internal::fold_hash(c.b));
+        }
+    }
+}
+
+// Texts of every length up to three words, each in a heap block of exactly its size so that the
+// address sanitizer sees any read beyond it: a change of one byte anywhere must count, a change
+// of its case must not.
+TEST(AsciiFoldTest, EveryByteOfEveryLengthCounts) {
+    for (std::size_t length = 1; length <= 24; ++length) {
+        std::vector<char> base(length);
+        for (std::size_t i = 0; i < length; ++i) {
+            base[i] = static_cast<char>('a' + i);
+        }
+        const std::string_view base_text(base.data(), length);
+        for (std::size_t at = 0; at < length; ++at) {
+            SCOPED_TRACE(testing::Message() << "length " << length << ", byte " << at);
+            std::vector<char> other = base;
+            other[at] = '0';
+            const std::string_view other_text(other.data(), length);
+            EXPECT_FALSE(tavro::internal::fold_equal(base_text, other_text));
+            EXPECT_NE(tavro::internal::fold_hash(base_text),
+                      tavro::internal::fold_hash(other_text));
+
+            std::vector<char> capital = base;
+            capital[at] = static_cast<char>(capital[at] - 'a' + 'A');
+            const std::string_view capital_text(capital.data(), length);
+            EXPECT_TRUE(tavro::internal::fold_equal(base_text, capital_text));
+            EXPECT_EQ(tavro::internal::fold_hash(base_text),
+                      tavro::internal::fold_hash(capital_text));
         }
     }
 }
