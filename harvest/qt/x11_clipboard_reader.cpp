@@ -103,7 +103,7 @@ class X11ClipboardReader::Transfer {
                                                     XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
                                    nullptr));
     }
-    std::optional<QByteArray> readIncrementally();
+    std::optional<QByteArray> readIncrementally(qsizetype announced);
 
     Connection& x_;
     xcb_window_t window_;
@@ -222,51 +222,51 @@ ClipboardContent X11ClipboardReader::Transfer::read() {
                      QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
                                 xcb_get_property_value_length(reply.get())));
     }
+    // The owner announces the size as one number, a lower bound.
+    const qsizetype announced =
+        xcb_get_property_value_length(reply.get()) >= 4
+            ? *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()))
+            : 0;
     reply.reset();
-    std::optional<QByteArray> text = readIncrementally();
+    std::optional<QByteArray> text = readIncrementally(announced);
     return text ? found(Kind::Text, *std::move(text)) : found(Kind::Unanswered);
 }
 
 // An incremental transfer: the owner sends the text in pieces, each announced by a new value
-// of our property, until an empty one. The pieces are kept as they came and joined once at the
-// end: the size the owner announces is only a lower bound, and growing one buffer piece by
-// piece would copy and fault in the text several times over.
-std::optional<QByteArray> X11ClipboardReader::Transfer::readIncrementally() {
+// of our property, until an empty one. Each piece is copied to the text at once and let go, so
+// that the next piece reuses its memory: keeping them all to join at the end cost a second copy
+// of a large text and faulting in twice its size. The text grows by doubling, which the
+// system's allocator does for a large block by remapping its pages rather than copying them.
+std::optional<QByteArray> X11ClipboardReader::Transfer::readIncrementally(qsizetype announced) {
     xcb_flush(x_.c);
     const auto newPiece = [&](xcb_generic_event_t* e) {
         const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
         return (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->window == window_ &&
                p->atom == x_.property && p->state == XCB_PROPERTY_NEW_VALUE;
     };
-    std::vector<Reply> pieces;
-    qsizetype total = 0;
+    QByteArray text;
+    text.reserve(announced);
     for (;;) {
         xcb_generic_event_t* event = waitFor(newPiece);
         if (event == nullptr) {
             return std::nullopt;
         }
         std::free(event);
-        Reply piece = take();
+        const Reply piece = take();
         xcb_flush(x_.c);
         if (piece == nullptr) {
             return std::nullopt;
         }
         const int length = xcb_get_property_value_length(piece.get());
         if (length == 0) {
-            break;
+            return text;
         }
-        total += length;
-        pieces.push_back(std::move(piece));
+        if (text.size() + length > text.capacity()) {
+            // Doubling: the toolkit's own growth for appends copies a large text many times.
+            text.reserve(std::max(text.size() + length, 2 * text.capacity()));
+        }
+        text.append(static_cast<const char*>(xcb_get_property_value(piece.get())), length);
     }
-    QByteArray text(total, Qt::Uninitialized);
-    qsizetype offset = 0;
-    for (const Reply& piece : pieces) {
-        const int length = xcb_get_property_value_length(piece.get());
-        std::memcpy(text.data() + offset, xcb_get_property_value(piece.get()),
-                    static_cast<std::size_t>(length));
-        offset += length;
-    }
-    return text;
 }
 
 std::unique_ptr<X11ClipboardReader> X11ClipboardReader::open() {
