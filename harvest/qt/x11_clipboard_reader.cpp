@@ -103,7 +103,7 @@ class X11ClipboardReader::Transfer {
                                                     XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
                                    nullptr));
     }
-    std::optional<QByteArray> readIncrementally(qsizetype announced);
+    std::optional<QByteArray> readIncrementally();
 
     Connection& x_;
     xcb_window_t window_;
@@ -222,13 +222,8 @@ ClipboardContent X11ClipboardReader::Transfer::read() {
                      QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
                                 xcb_get_property_value_length(reply.get())));
     }
-    // The owner announces the size as one number, a lower bound.
-    const qsizetype announced =
-        xcb_get_property_value_length(reply.get()) >= 4
-            ? *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()))
-            : 0;
     reply.reset();
-    std::optional<QByteArray> text = readIncrementally(announced);
+    std::optional<QByteArray> text = readIncrementally();
     return text ? found(Kind::Text, *std::move(text)) : found(Kind::Unanswered);
 }
 
@@ -237,7 +232,8 @@ ClipboardContent X11ClipboardReader::Transfer::read() {
 // that the next piece reuses its memory: keeping them all to join at the end cost a second copy
 // of a large text and faulting in twice its size. The text grows by doubling, which the
 // system's allocator does for a large block by remapping its pages rather than copying them.
-std::optional<QByteArray> X11ClipboardReader::Transfer::readIncrementally(qsizetype announced) {
+// The size an owner announces is not trusted: it is only a lower bound, and may be anything.
+std::optional<QByteArray> X11ClipboardReader::Transfer::readIncrementally() {
     xcb_flush(x_.c);
     const auto newPiece = [&](xcb_generic_event_t* e) {
         const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
@@ -245,7 +241,6 @@ std::optional<QByteArray> X11ClipboardReader::Transfer::readIncrementally(qsizet
                p->atom == x_.property && p->state == XCB_PROPERTY_NEW_VALUE;
     };
     QByteArray text;
-    text.reserve(announced);
     for (;;) {
         xcb_generic_event_t* event = waitFor(newPiece);
         if (event == nullptr) {
