@@ -37,8 +37,9 @@ std::uint64_t byte_at(const char* p, std::size_t index) noexcept {
 }
 
 // Loads the last 1 to 7 bytes of a text, from `p` on, into a word, zero-filled. `before` is how
-// many bytes of the same text lie before `p`: with eight or more the load may start early and
-// shift the extra bytes out, which saves a byte-wise copy on every short text.
+// many bytes of the same text lie before `p`: when the text has eight bytes or more, one load
+// ends at its last byte and the bytes before `p` are shifted out, which saves a byte-wise copy
+// on every text.
 std::uint64_t load_tail(const char* p, std::size_t n, std::size_t before) noexcept {
     if (before + n >= 8) {
         return load8(p + n - 8) >> (8 * (8 - n));
