@@ -46,6 +46,12 @@ void ResultList::remove_duplicates() {
     indexed_ = size();
 }
 
+void ResultList::shrink_to_fit() {
+    chars_.shrink_to_fit();
+    ends_.shrink_to_fit();
+    index_.shrink_to_fit();
+}
+
 void ResultList::clear() noexcept {
     // Releases the memory too: an emptied list may have held millions of addresses.
     chars_ = std::string();

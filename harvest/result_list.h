@@ -35,6 +35,10 @@ class ResultList {
     template <class Predicate>
     void remove_if(const Predicate& doomed);
 
+    // Gives back the memory held for more addresses than the list keeps, as after a pass that
+    // appended far more than it kept.
+    void shrink_to_fit();
+
     void clear() noexcept;
 
     // The addresses whose index `chosen(index)` holds true, each followed by ", ", in list

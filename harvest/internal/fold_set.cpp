@@ -4,12 +4,29 @@
 
 namespace tavro::internal {
 
-void FoldSet::reserve(std::size_t count) {
-    std::size_t slot_count = slots_.empty() ? 64 : slots_.size();
+namespace {
+
+// The fewest slots, a power of two from 64 on, that keep `count` texts at most half full.
+std::size_t slots_for(std::size_t count, std::size_t at_least) {
+    std::size_t slot_count = at_least;
     while (slot_count < 2 * count) {
         slot_count *= 2;
     }
+    return slot_count;
+}
+
+}  // namespace
+
+void FoldSet::reserve(std::size_t count) {
+    const std::size_t slot_count = slots_for(count, slots_.empty() ? 64 : slots_.size());
     if (slot_count != slots_.size()) {
+        rehash(slot_count);
+    }
+}
+
+void FoldSet::shrink_to_fit() {
+    const std::size_t slot_count = slots_for(size_, 64);
+    if (!slots_.empty() && slot_count != slots_.size()) {
         rehash(slot_count);
     }
 }

@@ -35,6 +35,9 @@ class FoldSet {
     // Makes room for `count` texts in all, so that no insertion moves the slots meanwhile.
     void reserve(std::size_t count);
 
+    // Gives back the slots that a reservation made beyond what the members need.
+    void shrink_to_fit();
+
     void clear() noexcept;
 
   private:

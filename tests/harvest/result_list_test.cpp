@@ -143,6 +143,24 @@ TEST(ResultListTest, ClearEmptiesTheListAndItsMemoryOfAddresses) {
     EXPECT_EQ(items_of(list), Strings{"A@EX.ORG"});
 }
 
+// A pass full of repeats reserves room for all of them; giving it back must keep every listed
+// address known, so that the next pass still drops their repeats.
+TEST(ResultListTest, ShrinkingKeepsTheListAndWhatItKnows) {
+    const Strings listed = {"a@ex.org", "b@ex.org", "c@ex.org"};
+    tavro::ResultList list = list_of(listed);
+    for (int i = 0; i < 5000; ++i) {
+        list.append(i % 2 == 0 ? "B@EX.ORG" : "c@Ex.Org");
+    }
+    list.remove_duplicates();
+    list.shrink_to_fit();
+    EXPECT_EQ(items_of(list), listed);
+    for (const std::string item : {"A@ex.org", "d@ex.org", "C@EX.ORG", "b@ex.org"}) {
+        list.append(item);
+    }
+    list.remove_duplicates();
+    EXPECT_EQ(items_of(list), (Strings{"a@ex.org", "b@ex.org", "c@ex.org", "d@ex.org"}));
+}
+
 TEST(ResultListTest, JoinedFollowsEveryChosenAddressWithCommaAndBlank) {
     const tavro::ResultList list = list_of({"a@ex.org", "b@ex.org", "c@ex.org"});
     EXPECT_EQ(list.joined([](std::size_t index) { return index != 1; }), "a@ex.org, c@ex.org, ");
