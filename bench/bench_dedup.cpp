@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/stop_unless.h"
 #include "bench/synthetic_text.h"
 #include "harvest/result_list.h"
 
@@ -55,9 +56,10 @@ void BM_RemoveDuplicates(benchmark::State& state) {
         benchmark::DoNotOptimize(kept);
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
-    if (kept != sample.unique) {
-        state.SkipWithError("remove_duplicates kept a different number of addresses");
-    }
+    tavro::bench::stop_unless(kept == sample.unique,
+                              "remove_duplicates kept " + std::to_string(kept) + " of " +
+                                  std::to_string(state.range(0)) + " addresses instead of " +
+                                  std::to_string(sample.unique));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
     state.SetComplexityN(state.range(0));
     state.counters["kept"] = static_cast<double>(kept);

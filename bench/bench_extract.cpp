@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
+#include "bench/stop_unless.h"
 #include "bench/synthetic_text.h"
 #include "harvest/extract.h"
 #include "harvest/result_list.h"
@@ -36,9 +38,9 @@ void BM_ExtractionPass(benchmark::State& state) {
     }
     // Every generated address is well formed, so anything else is a fault in the engine or in
     // the generator, and the timing would not mean what it says.
-    if (found != generated.unique_addresses) {
-        state.SkipWithError("the pass did not find the generated addresses");
-    }
+    tavro::bench::stop_unless(found == generated.unique_addresses,
+                              "the pass found " + std::to_string(found) + " addresses instead of " +
+                                  std::to_string(generated.unique_addresses));
     const auto iterations = static_cast<std::int64_t>(state.iterations());
     state.SetBytesProcessed(iterations * static_cast<std::int64_t>(generated.text.size()));
     state.SetItemsProcessed(iterations * static_cast<std::int64_t>(generated.addresses));
