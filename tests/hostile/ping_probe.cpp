@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
 #include "tests/hostile/x_atom.h"
