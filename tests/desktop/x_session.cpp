@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <iostream>
 #include <stdexcept>
 
 extern char** environ;
@@ -104,9 +105,13 @@ XSession::XSession() {
 }
 
 // trayer takes the tray selection before it shows its panel, so a shown panel means that
-// programs started from now on find the notification area.
+// programs started from now on find the notification area. openbox announces itself a moment
+// before it handles the windows that ask to be shown, and a panel that asks in that moment
+// stays hidden (about one start in twenty here); a fresh trayer then shows at once. The hidden
+// one is stopped first: it holds the tray selection.
 void XSession::startNotificationArea() {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        notificationArea_.reset();
         notificationArea_ = std::make_unique<Process>(
             std::vector<std::string>{"trayer", "--edge", "bottom", "--align", "right",
                                      "--widthtype", "pixel", "--width", "100", "--heighttype",
@@ -114,9 +119,10 @@ void XSession::startNotificationArea() {
             std::vector<std::string>{displayVariable()});
         if (eventually(
                 [this] { return !run("xdotool search --onlyvisible --class trayer").empty(); },
-                std::chrono::seconds(20))) {
+                std::chrono::seconds(5))) {
             return;
         }
+        std::cerr << "trayer's panel did not show on " << display_ << "; starting it again\n";
     }
     throw std::runtime_error("trayer did not start on " + display_);
 }
