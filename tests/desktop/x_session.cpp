@@ -11,6 +11,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "tests/support/scratch_dir.h"
+
 extern char** environ;
 
 namespace tavro::desktop {
@@ -82,49 +84,84 @@ Process::~Process() {
     }
 }
 
-XSession::XSession() {
+XSession::XSession()
+    : windowManagerLog_(std::filesystem::temp_directory_path() /
+                        ("tavro-openbox-" + std::to_string(::getpid()) + ".log")) {
+    startServer();
+    std::string problem;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        problem = startDesktop();
+        if (problem.empty()) {
+            return;
+        }
+        std::cerr << problem << " on " << display_ << "; starting again\n";
+    }
+    throw std::runtime_error(problem + " on " + display_);
+}
+
+void XSession::startServer() {
     std::array<int, 2> pipe{};
     if (::pipe(pipe.data()) != 0) {
         throw std::runtime_error("no pipe");
     }
+    // Without -noreset the server starts afresh whenever its last client leaves, and a client
+    // that connects meanwhile is turned away.
     server_ = std::make_unique<Process>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"},
+                                 "1024x768x24", "-nolisten", "tcp", "-noreset"},
         std::vector<std::string>{});
     ::close(pipe[1]);
     display_ = readDisplay(pipe[0]);
     ::close(pipe[0]);
-    windowManager_ = std::make_unique<Process>(std::vector<std::string>{"openbox"},
-                                               std::vector<std::string>{displayVariable()});
-    if (!eventually(
-            [this] { return !run("xprop -root _NET_SUPPORTING_WM_CHECK | grep window").empty(); },
-            std::chrono::seconds(20))) {
-        throw std::runtime_error("openbox did not start on " + display_);
-    }
-    startNotificationArea();
 }
 
-// trayer takes the tray selection before it shows its panel, so a shown panel means that
-// programs started from now on find the notification area. openbox announces itself a moment
-// before it handles the windows that ask to be shown, and a panel that asks in that moment
-// stays hidden (about one start in twenty here); a fresh trayer then shows at once. The hidden
-// one is stopped first: it holds the tray selection.
-void XSession::startNotificationArea() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        notificationArea_.reset();
-        notificationArea_ = std::make_unique<Process>(
-            std::vector<std::string>{"trayer", "--edge", "bottom", "--align", "right",
-                                     "--widthtype", "pixel", "--width", "100", "--heighttype",
-                                     "pixel", "--height", "24"},
-            std::vector<std::string>{displayVariable()});
-        if (eventually(
-                [this] { return !run("xdotool search --onlyvisible --class trayer").empty(); },
-                std::chrono::seconds(5))) {
-            return;
+// Ready means that openbox runs and has taken trayer's panel in: it handles windows now, and
+// trayer holds the tray selection, so programs started from now on find both. openbox
+// announces itself a moment before it handles the windows that ask to be shown, and a panel
+// that asks in that moment stays hidden (about one start in ten here), and openbox was once found
+// dead after such a start. What failed is started afresh; trayer always, as a hidden one still
+// holds the tray selection. Returns what went wrong, or nothing.
+std::string XSession::startDesktop() {
+    notificationArea_.reset();
+    if (windowManager_ == nullptr || windowManager_->waitForExit(std::chrono::milliseconds(0))) {
+        // A dead openbox leaves its announcement behind.
+        run("xprop -root -remove _NET_SUPPORTING_WM_CHECK");
+        windowManager_ = std::make_unique<Process>(std::vector<std::string>{"openbox"},
+                                                   std::vector<std::string>{displayVariable()},
+                                                   windowManagerLog_.string());
+        if (!eventually(
+                [this] {
+                    return !run("xprop -root _NET_SUPPORTING_WM_CHECK | grep window").empty();
+                },
+                std::chrono::seconds(20))) {
+            return "openbox did not start";
         }
-        std::cerr << "trayer's panel did not show on " << display_ << "; starting it again\n";
     }
-    throw std::runtime_error("trayer did not start on " + display_);
+    notificationArea_ = std::make_unique<Process>(
+        std::vector<std::string>{"trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                                 "pixel", "--width", "100", "--heighttype", "pixel", "--height",
+                                 "24"},
+        std::vector<std::string>{displayVariable()});
+    const bool shown = eventually([this] { return panelManaged(); }, std::chrono::seconds(5));
+    if (windowManager_->waitForExit(std::chrono::milliseconds(0))) {
+        return "openbox died";
+    }
+    return shown ? std::string() : "trayer's panel stayed hidden";
+}
+
+bool XSession::panelManaged() const {
+    return !run("for w in $(xdotool search --onlyvisible --class trayer); do"
+                " xprop -id $w WM_STATE; done | grep Normal")
+                .empty();
+}
+
+XSession::~XSession() {
+    std::error_code ignored;
+    std::filesystem::remove(windowManagerLog_, ignored);
+}
+
+std::string XSession::windowManagerMessages() const {
+    return test::readFile(windowManagerLog_);
 }
 
 std::string XSession::run(const std::string& command) const {

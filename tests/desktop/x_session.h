@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -32,18 +33,27 @@ class Process {
 };
 
 // A private X server with a window manager and a notification area, for as long as the object
-// lives.
+// lives. Each start that fails is reported on standard error before it is tried again.
 class XSession {
   public:
     XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+    ~XSession();
     [[nodiscard]] std::string displayVariable() const { return "DISPLAY=" + display_; }
+
+    // What openbox printed since it last started: it tells why a window manager went away.
+    [[nodiscard]] std::string windowManagerMessages() const;
 
     // Runs a shell command line against the session; returns what it printed.
     std::string run(const std::string& command) const;
 
   private:
-    void startNotificationArea();
+    void startServer();
+    std::string startDesktop();
+    [[nodiscard]] bool panelManaged() const;
 
+    std::filesystem::path windowManagerLog_;
     std::string display_;
     std::unique_ptr<Process> server_;
     std::unique_ptr<Process> windowManager_;
