@@ -118,9 +118,9 @@ void XSession::startServer() {
 // Ready means that openbox runs and has taken trayer's panel in: it handles windows now, and
 // trayer holds the tray selection, so programs started from now on find both. openbox
 // announces itself a moment before it handles the windows that ask to be shown, and a panel
-// that asks in that moment stays hidden (about one start in ten here), and openbox was once found
-// dead after such a start. What failed is started afresh; trayer always, as a hidden one still
-// holds the tray selection. Returns what went wrong, or nothing.
+// that asks in that moment stays hidden (one start in six to sixteen here), and openbox was once
+// found dead after such a start. What failed is started afresh; trayer always, as a hidden one
+// still holds the tray selection. Returns what went wrong, or nothing.
 std::string XSession::startDesktop() {
     notificationArea_.reset();
     if (windowManager_ == nullptr || windowManager_->waitForExit(std::chrono::milliseconds(0))) {
