@@ -116,26 +116,15 @@ void XSession::startServer() {
 }
 
 // Ready means that openbox runs and has taken trayer's panel in: it handles windows now, and
-// trayer holds the tray selection, so programs started from now on find both. openbox
-// announces itself a moment before it handles the windows that ask to be shown, and a panel
-// that asks in that moment stays hidden (one start in six to sixteen here), and openbox was once
-// found dead after such a start. What failed is started afresh; trayer always, as a hidden one
-// still holds the tray selection. Returns what went wrong, or nothing.
+// trayer holds the tray selection, so programs started from now on find both. openbox announces
+// itself a moment before it handles the windows that ask to be shown; a panel that asks in that
+// moment stays hidden (one start in six to sixteen here). openbox was once found dead after such
+// a start. What failed is started afresh: trayer always, since a hidden one still holds the tray
+// selection. Returns what went wrong, or nothing.
 std::string XSession::startDesktop() {
     notificationArea_.reset();
-    if (windowManager_ == nullptr || windowManager_->waitForExit(std::chrono::milliseconds(0))) {
-        // A dead openbox leaves its announcement behind.
-        run("xprop -root -remove _NET_SUPPORTING_WM_CHECK");
-        windowManager_ = std::make_unique<Process>(std::vector<std::string>{"openbox"},
-                                                   std::vector<std::string>{displayVariable()},
-                                                   windowManagerLog_.string());
-        if (!eventually(
-                [this] {
-                    return !run("xprop -root _NET_SUPPORTING_WM_CHECK | grep window").empty();
-                },
-                std::chrono::seconds(20))) {
-            return "openbox did not start";
-        }
+    if (!windowManagerRunning() && !startWindowManager()) {
+        return "openbox did not start";
     }
     notificationArea_ = std::make_unique<Process>(
         std::vector<std::string>{"trayer", "--edge", "bottom", "--align", "right", "--widthtype",
@@ -143,10 +132,28 @@ std::string XSession::startDesktop() {
                                  "24"},
         std::vector<std::string>{displayVariable()});
     const bool shown = eventually([this] { return panelManaged(); }, std::chrono::seconds(5));
-    if (windowManager_->waitForExit(std::chrono::milliseconds(0))) {
+    if (!windowManagerRunning()) {
         return "openbox died";
     }
     return shown ? std::string() : "trayer's panel stayed hidden";
+}
+
+bool XSession::windowManagerRunning() const {
+    return windowManager_ != nullptr && !windowManager_->hasEnded();
+}
+
+// Returns whether openbox announced itself on the root window.
+bool XSession::startWindowManager() {
+    if (windowManager_ != nullptr) {
+        // A dead openbox leaves its announcement behind.
+        run("xprop -root -remove _NET_SUPPORTING_WM_CHECK");
+    }
+    windowManager_ = std::make_unique<Process>(std::vector<std::string>{"openbox"},
+                                               std::vector<std::string>{displayVariable()},
+                                               windowManagerLog_.string());
+    return eventually(
+        [this] { return !run("xprop -root _NET_SUPPORTING_WM_CHECK | grep window").empty(); },
+        std::chrono::seconds(20));
 }
 
 bool XSession::panelManaged() const {

@@ -26,6 +26,7 @@ class Process {
     [[nodiscard]] pid_t pid() const { return pid_; }
     // Whether it ended within `timeout`.
     bool waitForExit(std::chrono::milliseconds timeout);
+    [[nodiscard]] bool hasEnded() { return waitForExit(std::chrono::milliseconds(0)); }
 
   private:
     pid_t pid_ = -1;
@@ -51,6 +52,8 @@ class XSession {
   private:
     void startServer();
     std::string startDesktop();
+    [[nodiscard]] bool windowManagerRunning() const;
+    bool startWindowManager();
     [[nodiscard]] bool panelManaged() const;
 
     std::filesystem::path windowManagerLog_;
