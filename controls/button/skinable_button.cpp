@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/skin/mouse_state.h"
 #include "controls/skin/skin_painter.h"
 #include "controls/skin/skin_picture.h"
 #include "controls/skin/units.h"
@@ -28,8 +29,9 @@ QFont captionFont() {
 ctrl_SkinableButton::ctrl_SkinableButton(QWidget* parent)
     : QAbstractButton(parent),
       m_SkinPath(defaultSkinPath()),
+      m_Caption(kDefaultCaption),
       captionColour_(toQColor(m_ForeColor)) {
-    setText(kDefaultCaption);
+    setText(m_Caption);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setFont(captionFont());
@@ -42,20 +44,22 @@ QSize ctrl_SkinableButton::sizeHint() const {
 void ctrl_SkinableButton::ReadProperties(const PropertyBag& design) {
     m_SkinPath = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
     LoadSkin();
-    setText(design.ReadProperty(QStringLiteral("Caption"), kDefaultCaption).toString());
+    m_Caption = design.ReadProperty(QStringLiteral("Caption"), kDefaultCaption).toString();
+    setText(m_Caption);
     m_ForeColor = design.ReadProperty(QStringLiteral("ForeColor"), kWhite).value<ColourValue>();
     captionColour_ = toQColor(m_ForeColor);
     m_Enabled = design.ReadProperty(QStringLiteral("Enabled"), true).toBool();
+    captionEnabled_ = m_Enabled;
     if (m_Enabled) {
         Refresh();
     } else {
-        setEnabled(false);
+        update();  // the caption turns grey
     }
 }
 
 void ctrl_SkinableButton::WriteProperties(PropertyBag& design) const {
     design.WriteProperty(QStringLiteral("SkinPath"), m_SkinPath, defaultSkinPath());
-    design.WriteProperty(QStringLiteral("Caption"), text(), kDefaultCaption);
+    design.WriteProperty(QStringLiteral("Caption"), m_Caption, kDefaultCaption);
     design.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(m_ForeColor),
                          QVariant::fromValue(kWhite));
     design.WriteProperty(QStringLiteral("Enabled"), m_Enabled, true);
@@ -101,36 +105,43 @@ QRect ctrl_SkinableButton::captionRect() const {
 void ctrl_SkinableButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, pic_Button_);
-    painter.setPen(isEnabled() ? captionColour_
-                               : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(captionEnabled_ ? captionColour_
+                                   : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.drawText(captionRect(), Qt::AlignHCenter | Qt::AlignTop, text());
 }
 
-void ctrl_SkinableButton::showMouseOver() {
+QPointF ctrl_SkinableButton::twipsOnCaption(QPointF pixel) const {
+    return (pixel - QPointF(captionRect().topLeft())) * kTwipsPerPixel;
+}
+
+void ctrl_SkinableButton::showMouseOver(int button, int shift, QPointF twips) {
     if (!m_Enabled) {
         return;
     }
     drawFace(Face::MouseOver);
     captionColour_ = toQColor(m_ForeColor);
-    emit MouseMove();
+    emit MouseMove(button, shift, twips.x(), twips.y());
 }
 
 void ctrl_SkinableButton::mouseMoveEvent(QMouseEvent* event) {
     const bool overFace = event->position().y() < kFaceHeight;
     if (overFace && !pressed_ && !captionRect().contains(event->position().toPoint())) {
-        showMouseOver();
+        showMouseOver(buttonCode(event->buttons()), shiftCode(event->modifiers()),
+                      event->position() * kTwipsPerPixel);
     }
 }
 
 void ctrl_SkinableButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !captionRect().contains(event->position().toPoint())) {
+    if (event->button() != Qt::LeftButton || !captionEnabled_ ||
+        !captionRect().contains(event->position().toPoint())) {
         event->ignore();
         return;
     }
+    const QPointF at = twipsOnCaption(event->position());
     pressed_ = true;
     drawFace(Face::Pressed);
     captionColour_ = toQColor(m_ForeColor);
-    emit MouseDown();
+    emit MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
 }
 
 void ctrl_SkinableButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -140,8 +151,11 @@ void ctrl_SkinableButton::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     pressed_ = false;
-    showMouseOver();
-    emit MouseUp();
+    const int button = buttonCode(event->button());
+    const int shift = shiftCode(event->modifiers());
+    const QPointF at = twipsOnCaption(event->position());
+    showMouseOver(button, shift, at);
+    emit MouseUp(button, shift, at.x(), at.y());
     emit Click();
 }
 

@@ -22,7 +22,8 @@ class ctrl_SkinableButton : public QAbstractButton {
 
     // Takes the stored design, as the host window's load does: SkinPath, then the faces, then
     // Caption, ForeColor and Enabled. A stored Enabled of false greys the caption and takes
-    // away presses and clicks. Throws SkinError.
+    // away presses and clicks for good; the Enabled property then rules the mouse-over face
+    // only, as always. Throws SkinError.
     void ReadProperties(const PropertyBag& design);
     // Stores the design, leaving out values equal to their defaults.
     void WriteProperties(PropertyBag& design) const;
@@ -34,8 +35,9 @@ class ctrl_SkinableButton : public QAbstractButton {
 
     [[nodiscard]] QString SkinPath() const { return m_SkinPath; }
     void setSkinPath(const QString& path) { m_SkinPath = path; }
-    [[nodiscard]] QString Caption() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
+    // A new caption is kept for the stored design; the face shows it once the design is read.
+    [[nodiscard]] QString Caption() const { return m_Caption; }
+    void setCaption(const QString& caption) { m_Caption = caption; }
     [[nodiscard]] ColourValue ForeColor() const { return m_ForeColor; }
     void setForeColor(ColourValue colour) { m_ForeColor = colour; }
     // Whether the mouse-over face shows.
@@ -45,10 +47,12 @@ class ctrl_SkinableButton : public QAbstractButton {
     QSize sizeHint() const override;
 
   signals:
+    // The mouse events carry the buttons and shift keys (see mouse_state.h) and the pointer's
+    // place in twips: on the caption for presses and releases, on the face for moves.
     void Click();
-    void MouseDown();
-    void MouseMove();
-    void MouseUp();
+    void MouseDown(int button, int shift, double x, double y);
+    void MouseMove(int button, int shift, double x, double y);
+    void MouseUp(int button, int shift, double x, double y);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,15 +67,19 @@ class ctrl_SkinableButton : public QAbstractButton {
     enum class Face { Normal, MouseOver, Pressed };
 
     void drawFace(Face face);
-    void showMouseOver();
+    void showMouseOver(int button, int shift, QPointF twips);
     // Where the caption lies: it takes the presses, and moves over it show no mouse-over face.
     [[nodiscard]] QRect captionRect() const;
+    // Where `pixel`, a point on the control, lies on the caption, in twips.
+    [[nodiscard]] QPointF twipsOnCaption(QPointF pixel) const;
 
     QString m_SkinPath;
+    QString m_Caption;
     ColourValue m_ForeColor = kWhite;
     bool m_Enabled = true;
-    QImage pic_Buttons_;  // the skin's faces
-    QImage pic_Button_;   // the face as drawn
+    bool captionEnabled_ = true;  // false when the stored design disabled the button
+    QImage pic_Buttons_;          // the skin's faces
+    QImage pic_Button_;           // the face as drawn
     Face face_ = Face::Normal;
     bool pressed_ = false;  // the left button went down on the caption
     QColor captionColour_;

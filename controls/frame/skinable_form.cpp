@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/skin/mouse_state.h"
 #include "controls/skin/skin_picture.h"
 #include "controls/skin/units.h"
 
@@ -29,18 +30,6 @@ QPixmap builtInLogo() {
     painter.setPen(QColor(0x2A, 0x2A, 0x2A));
     painter.drawRect(logo.rect().adjusted(0, 0, -1, -1));
     return QPixmap::fromImage(logo);
-}
-
-int buttonMask(Qt::MouseButtons buttons) {
-    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
-           (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
-           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
-}
-
-int shiftMask(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
 }  // namespace
@@ -155,19 +144,19 @@ int ctrl_SkinableForm::minimizeLeft(int rightCaptionWidth) const {
 
 void ctrl_SkinableForm::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position() * kTwipsPerPixel;
-    emit MouseDown(buttonMask(event->button()), shiftMask(event->modifiers()), at.x(), at.y());
+    emit MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
 }
 
 void ctrl_SkinableForm::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position() * kTwipsPerPixel;
-    emit MouseMove(buttonMask(event->buttons()), shiftMask(event->modifiers()), at.x(), at.y());
+    emit MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), at.x(), at.y());
     // The host hears the moves over its own surface too.
     event->ignore();
 }
 
 void ctrl_SkinableForm::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = event->position() * kTwipsPerPixel;
-    emit MouseUp(buttonMask(event->button()), shiftMask(event->modifiers()), at.x(), at.y());
+    emit MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
     if (rect().contains(event->position().toPoint())) {
         emit Click();
     }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "controls/skin/mouse_state.h"
 #include "controls/skin/units.h"
 
 namespace tavro {
@@ -11,18 +12,6 @@ namespace {
 
 constexpr int kTop = 75;      // twips
 constexpr int kHeight = 195;  // twips
-
-int buttonState(Qt::MouseButtons buttons) {
-    return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
-           (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
-           (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
-}
-
-int shiftState(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
-}
 
 float toTwips(qreal pixels) {
     return static_cast<float>(pixels * kTwipsPerPixel);
@@ -58,7 +47,7 @@ void MenuTitle::paintEvent(QPaintEvent*) {
 }
 
 void MenuTitle::mouseMoveEvent(QMouseEvent* event) {
-    emit moved(buttonState(event->buttons()), shiftState(event->modifiers()),
+    emit moved(buttonCode(event->buttons()), shiftCode(event->modifiers()),
                toTwips(event->position().x()), toTwips(event->position().y()));
 }
 

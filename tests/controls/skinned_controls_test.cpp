@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/button/skinable_button.h"
 #include "controls/panel/panel.h"
@@ -98,15 +100,23 @@ TEST(SkinnedButtonTest, CutsEachPieceFromItsRectangleAndPlacesItWhereTheLayoutSa
     }
 }
 
+// An event as the button reports it: its name, the buttons, the shift keys and the place in twips.
+std::string described(const char* name, int button, int shift, double x, double y) {
+    return std::string(name) + " " + std::to_string(button) + " " + std::to_string(shift) + " " +
+           std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
+}
+
 TEST(SkinnedButtonTest, PressReleaseAndClickComeInOrderWithTheirFaces) {
     ButtonFixture fixture(1335);
     std::vector<std::string> events;
-    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::MouseDown,
-                     [&] { events.push_back("down"); });
-    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::MouseMove,
-                     [&] { events.push_back("move"); });
-    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::MouseUp,
-                     [&] { events.push_back("up"); });
+    auto record = [&events](const char* name) {
+        return [&events, name](int button, int shift, double x, double y) {
+            events.push_back(described(name, button, shift, x, y));
+        };
+    };
+    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::MouseDown, record("down"));
+    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::MouseMove, record("move"));
+    QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::MouseUp, record("up"));
     QObject::connect(&fixture.button, &tavro::ctrl_SkinableButton::Click,
                      [&] { events.push_back("click"); });
     const QPoint onCaption(40, 10);
@@ -118,11 +128,20 @@ TEST(SkinnedButtonTest, PressReleaseAndClickComeInOrderWithTheirFaces) {
     QTest::mousePress(&fixture.button, Qt::LeftButton, {}, QPoint(40, 1));  // above the caption
     EXPECT_TRUE(events.empty());
 
-    QTest::mousePress(&fixture.button, Qt::LeftButton, {}, onCaption);
+    // The caption lies 4 pixels down on the normal face and 5 on the pressed one; the places
+    // are taken on the caption.
+    QTest::mousePress(&fixture.button, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
+                      onCaption);
     EXPECT_EQ(fixture.at(0), TestSkin::buttonPiece(144));
     QTest::mouseRelease(&fixture.button, Qt::LeftButton, {}, onCaption);
-    EXPECT_EQ(events, (std::vector<std::string>{"down", "move", "up", "click"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"down 1 3 600,90", "move 1 0 600,75",
+                                                "up 1 0 600,75", "click"}));
     EXPECT_EQ(fixture.at(0), TestSkin::buttonPiece(72));
+
+    // A move over the face below the caption, with no button held, is taken on the face.
+    events.clear();
+    QTest::mouseMove(&fixture.button, QPoint(10, 20));
+    EXPECT_EQ(events, (std::vector<std::string>{"move 0 0 150,300"}));
 
     fixture.button.Refresh();
     EXPECT_EQ(fixture.at(0), TestSkin::buttonPiece(0));
@@ -142,7 +161,8 @@ TEST(SkinnedButtonTest, WithoutEnabledNoMouseOverFaceButClicksStillWork) {
 
 TEST(SkinnedButtonTest, IsAnnouncedAsAButtonWithItsCaption) {
     ButtonFixture fixture(1335);
-    fixture.button.setCaption("Clear Selection");
+    fixture.button.ReadProperties(
+        tavro::PropertyBag{{"SkinPath", fixture.skin.path()}, {"Caption", "Clear Selection"}});
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&fixture.button);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::Button);
@@ -228,7 +248,29 @@ TEST(StoredDesignTest, AButtonStoredDisabledIsGreyAndCannotBeClicked) {
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(40, 10));
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(button.grab().toImage().pixel(0, 22), TestSkin::buttonPiece(0));
-    EXPECT_FALSE(button.isEnabled());
+
+    // Enabled set later brings the mouse-over face back; the caption stays disabled.
+    button.setEnabledProperty(true);
+    QTest::mouseMove(&button, QPoint(41, 2));
+    EXPECT_EQ(button.grab().toImage().pixel(0, 22), TestSkin::buttonPiece(72));
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(StoredDesignTest, ANewCaptionIsKeptForTheDesignAndShownWhenItIsRead) {
+    const TestSkin skin;
+    tavro::ctrl_SkinableButton button;
+    button.resize(89, 24);
+    button.show();
+    button.ReadProperties(tavro::PropertyBag{{"SkinPath", skin.path()}, {"Caption", "Copy"}});
+    button.setCaption("Reset");
+    EXPECT_EQ(button.Caption(), "Reset");
+    EXPECT_EQ(button.text(), "Copy");  // what the face shows
+
+    tavro::PropertyBag written;
+    button.WriteProperties(written);
+    button.ReadProperties(written);
+    EXPECT_EQ(button.text(), "Reset");
 }
 
 TEST(StoredDesignTest, APanelTakesItsBackgroundFromTheStoredDesignOnly) {
