@@ -11,7 +11,10 @@ namespace tavro {
 clsSysTray::clsSysTray(const QIcon& icon, int listCount, QObject* parent)
     : QObject(parent), icon_(icon) {
     icon_.setToolTip(QStringLiteral("frm_main - Mail ID's : ") + QString::number(listCount));
-    connect(&icon_, &QSystemTrayIcon::activated, this, &clsSysTray::onActivated);
+    // Queued: what a click does (the tray menu, showing the window) may take the icon away, and
+    // the icon must not go while it is still handling its own mouse event.
+    connect(&icon_, &QSystemTrayIcon::activated, this, &clsSysTray::onActivated,
+            Qt::QueuedConnection);
     iconifyWatch_.setInterval(10);
     iconifyWatch_.setSingleShot(true);
     connect(&iconifyWatch_, &QTimer::timeout, this, &clsSysTray::hideWhenIconified);

@@ -67,11 +67,20 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
 bool Process::waitForExit(std::chrono::milliseconds timeout) {
     return ended_ || eventually(
                          [this] {
-                             int status = 0;
-                             ended_ = ::waitpid(pid_, &status, WNOHANG) == pid_;
+                             ended_ = ::waitpid(pid_, &status_, WNOHANG) == pid_;
                              return ended_;
                          },
                          timeout);
+}
+
+std::string Process::ending() const {
+    if (!ended_) {
+        return "running";
+    }
+    if (WIFSIGNALED(status_)) {
+        return "killed by signal " + std::to_string(WTERMSIG(status_));
+    }
+    return "exit status " + std::to_string(WEXITSTATUS(status_));
 }
 
 Process::~Process() {

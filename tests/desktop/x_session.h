@@ -27,10 +27,13 @@ class Process {
     // Whether it ended within `timeout`.
     bool waitForExit(std::chrono::milliseconds timeout);
     [[nodiscard]] bool hasEnded() { return waitForExit(std::chrono::milliseconds(0)); }
+    // How it ended: "exit status N", "killed by signal N", or "running".
+    [[nodiscard]] std::string ending() const;
 
   private:
     pid_t pid_ = -1;
     bool ended_ = false;
+    int status_ = 0;  // from waitpid, once it has ended
 };
 
 // A private X server with a window manager and a notification area, for as long as the object
