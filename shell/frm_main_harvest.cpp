@@ -32,10 +32,13 @@ QString countText(std::size_t count) {
 
 }  // namespace
 
-// Keeps the count line rising while a long pass runs.
+// Keeps the count line rising while a long pass runs. It starts from the count listed before
+// the pass, which a pass that finds nothing leaves as it is.
 class frm_Main::PassProgress : public PassObserver {
   public:
-    explicit PassProgress(frm_Main& window) : window_(window) { clock_.start(); }
+    PassProgress(frm_Main& window, std::size_t listed) : window_(window), count_(listed) {
+        clock_.start();
+    }
 
     void appended(std::string_view, std::size_t count) override {
         count_ = count;
@@ -60,7 +63,7 @@ class frm_Main::PassProgress : public PassObserver {
     frm_Main& window_;
     QElapsedTimer clock_;
     qint64 nextRepaint_ = 0;
-    std::size_t count_ = 0;
+    std::size_t count_;
 };
 
 // A newer text replaces one that is still waiting, and restarts the wait. The 100 ms count from
@@ -95,7 +98,7 @@ void frm_Main::Timer1_Timer() {
 void frm_Main::email_extract() {
     QElapsedTimer clock;
     clock.start();
-    PassProgress progress(*this);
+    PassProgress progress(*this, static_cast<std::size_t>(model_.count()));
     const std::string_view text(workingText_.constData(),
                                 static_cast<std::size_t>(workingText_.size()));
     const PassOutcome outcome = model_.runPass(text, &progress);
