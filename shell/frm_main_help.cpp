@@ -16,6 +16,7 @@ void frm_Main::h2use_Click() {
         endWithSkinError(error);
         return;
     }
+    help_->placeOver(*this);
     help_->show();
 }
 
@@ -27,6 +28,7 @@ void frm_Main::ppi_About_Click() {
         endWithSkinError(error);
         return;
     }
+    about_->placeOver(*this);
     about_->exec();
 }
 

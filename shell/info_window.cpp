@@ -1,6 +1,8 @@
 #include "shell/info_window.h"
 
 #include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
 
 #include "controls/skin/units.h"
 #include "shell/app_icon.h"
@@ -78,6 +80,14 @@ void InfoWindow::Load() {
     panel_->DrawPanel();
     ctrl_btn_OK->LoadSkin();
     lbl_About->setText(text_);
+}
+
+void InfoWindow::placeOver(QWidget& owner) {
+    winId();  // the native window must exist before it can be given an owner
+    if (QWindow* ownerWindow = owner.windowHandle(); ownerWindow != nullptr) {
+        windowHandle()->setTransientParent(ownerWindow);
+    }
+    move(owner.screen()->availableGeometry().center() - rect().center());
 }
 
 // The link opens the user guide and leaves the window open.

@@ -34,6 +34,10 @@ class InfoWindow : public QDialog {
     // text. Throws SkinError.
     void Load();
 
+    // Keeps the window above `owner`, which the window manager would otherwise let cover it
+    // when the user clicks there, and centres it on the owner's screen. Call before showing.
+    void placeOver(QWidget& owner);
+
     [[nodiscard]] ctrl_SkinableButton& okButton() const { return *ctrl_btn_OK; }
     [[nodiscard]] QLabel& textLabel() const { return *lbl_About; }
     [[nodiscard]] QLabel& linkLabel() const { return *Label1; }
