@@ -187,8 +187,14 @@ void ctrl_ListObject::paintBar(QPainter& painter) const {
     painter.drawText(barLabelRect(), kTextFlags, ItemText(hovered_));
 }
 
+// A list sized while hidden hears of its size only when first shown, after the bands for that
+// size were drawn: that notice changes nothing.
 void ctrl_ListObject::resizeEvent(QResizeEvent*) {
-    Refresh();
+    const bool drawnAtThisSize =
+        pic_UpBorder_.width() == width() && pic_Viewport_.size() == viewportRect().size();
+    if (!drawnAtThisSize) {
+        Refresh();
+    }
 }
 
 }  // namespace tavro

@@ -1,6 +1,7 @@
 #include "controls/panel/panel.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 #include "controls/skin/skin_painter.h"
 #include "controls/skin/skin_picture.h"
@@ -37,8 +38,7 @@ void ctrl_Panel::WriteProperties(PropertyBag& design) const {
 
 void ctrl_Panel::DrawPanel() {
     pic_Source_ = loadSkinPicture(m_SkinPath, QStringLiteral("/img_Panel.bmp"), QSize(73, 75));
-    surface_ = QImage(size(), QImage::Format_RGB32);
-    surface_.fill(background_);
+    surface_ = QImage();  // a fresh surface, whatever was drawn before
     drawFrame(Pieces::Wide);
 }
 
@@ -49,13 +49,15 @@ void ctrl_Panel::Refresh() {
 }
 
 // The top and bottom edges run the full width, corners included; the side edges fill the
-// height between them, their pieces below it clipped.
+// height between them, their pieces below it clipped. After a change of size the edges are
+// drawn afresh on the background: the old ones would stand inside the new frame.
 void ctrl_Panel::drawFrame(Pieces pieces) {
     if (surface_.size() != size()) {
-        QImage grown(size(), QImage::Format_RGB32);
-        grown.fill(background_);
-        QPainter(&grown).drawImage(0, 0, surface_);
-        surface_ = grown;
+        surface_ = QImage(size(), QImage::Format_RGB32);
+        surface_.fill(background_);
+    }
+    if (surface_.isNull()) {
+        return;  // no room for a frame
     }
     const bool wide = pieces == Pieces::Wide;
     const int piece = wide ? 20 : 10;
@@ -88,8 +90,12 @@ void ctrl_Panel::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, surface_);
 }
 
-void ctrl_Panel::resizeEvent(QResizeEvent*) {
-    Refresh();
+// A panel sized while hidden hears of its size only when first shown, after the frame for that
+// size was drawn: that notice changes nothing.
+void ctrl_Panel::resizeEvent(QResizeEvent* event) {
+    if (event->size() != surface_.size()) {
+        Refresh();
+    }
 }
 
 }  // namespace tavro

@@ -168,6 +168,16 @@ TEST(ListObjectDrawingTest, AResizeRefreshesAtTheNewWidth) {
     EXPECT_EQ(fixture.at(107, 180), TestSkin::listPiece(44, 101));
 }
 
+TEST(ListObjectDrawingTest, AListSizedBeforeItIsShownKeepsTheBandsThatDrawMenuDrew) {
+    const TestSkin skin;
+    tavro::ctrl_ListObject list;
+    list.setSkinPath(skin.path());
+    list.resize(150, kHeight);
+    list.DrawMenu();
+    list.show();  // the size reaches the list only now; it is the size already drawn
+    EXPECT_EQ(list.grab().toImage().pixel(40, 12), TestSkin::listPiece(23, 12));
+}
+
 TEST(ListObjectDrawingTest, TheBodyRepeatsItsBandEvery24RowsAndClipsTheLast) {
     ListFixture fixture(150);
     EXPECT_EQ(fixture.list.viewportRect().height() * 15, 2265);

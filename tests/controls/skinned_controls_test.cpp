@@ -202,6 +202,43 @@ TEST(SkinnedPanelTest, DrawPanelUsesTheWidePiecesAndRefreshTheNarrowOnes) {
     EXPECT_EQ(fixture.at(319, 5), TestSkin::panelBlock(63, 0));
 }
 
+TEST(SkinnedPanelTest, APanelSizedBeforeItIsShownKeepsTheFrameThatDrawPanelDrew) {
+    const TestSkin skin;
+    tavro::ctrl_Panel panel;
+    panel.setSkinPath(skin.path());
+    panel.resize(329, 321);
+    panel.DrawPanel();
+    panel.show();  // the size reaches the panel only now; it is the size already drawn
+    EXPECT_EQ(panel.grab().toImage().pixel(309, 5), TestSkin::panelBlock(53, 0));
+}
+
+TEST(SkinnedPanelTest, AGrownPanelShowsItsBackgroundWhereItsOldFrameWas) {
+    const TestSkin skin;
+    tavro::ctrl_Panel panel;
+    panel.resize(100, 100);
+    panel.show();
+    panel.ReadProperties(tavro::PropertyBag{{"SkinPath", skin.path()}, {"BackColor", 0x0000FFu}});
+    panel.resize(200, 200);
+    const QImage grown = panel.grab().toImage();
+    EXPECT_EQ(grown.pixel(95, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(grown.pixel(50, 95), qRgb(255, 0, 0));
+    EXPECT_EQ(grown.pixel(195, 50), TestSkin::panelBlock(63, 1));  // the new right edge
+    EXPECT_EQ(grown.pixel(50, 195), TestSkin::panelBlock(10, 2));  // the new bottom edge
+}
+
+TEST(SkinnedPanelTest, APanelWithoutRoomForAFrameDrawsNothingAndSaysNothing) {
+    static int warnings = 0;
+    warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString&) { ++warnings; });
+    for (const QSize size : {QSize(0, 30), QSize(30, 0)}) {
+        PanelFixture fixture(size.width(), size.height());
+        fixture.panel.Refresh();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 0);
+}
+
 TEST(SkinnedPanelTest, AHalfTileCountGoesToTheEvenNeighbour) {
     PanelFixture fixture(330, 100);
     // 16.5 tiles go to 16: the last tile starts at 320, the right corner at 310 covers it
