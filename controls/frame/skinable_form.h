@@ -11,6 +11,7 @@
 #include "controls/frame/skin_surface.h"
 #include "controls/skin/colour.h"
 #include "controls/skin/property_bag.h"
+#include "controls/skin/skin_picture.h"
 
 namespace tavro {
 
@@ -78,6 +79,9 @@ class ctrl_SkinableForm : public QWidget {
     void MouseMove(int button, int shift, double x, double y);
     void MouseDown(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);
+    // A skin file failed while the frame laid itself out again after maximise or restore. The
+    // frame stays as it was drawn last; the host decides what the user is told.
+    void SkinFailed(const SkinError& error);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +107,7 @@ class ctrl_SkinableForm : public QWidget {
     void img_MaximizeBtn_Click();
     void img_RestoreBtn_Click();
     void relayoutAfterStateChange();
+    void reloadForNewSize();
     void captionMouseDown(QWidget& element, QMouseEvent& event);
     void captionMouseMove(QWidget& element, QMouseEvent& event);
 

@@ -14,10 +14,11 @@ void ctrl_SkinableForm::img_CloseBtn_Click() {
     }
 }
 
+// A maximised window stays maximised underneath, so that it comes back at the size its frame
+// was drawn for.
 void ctrl_SkinableForm::img_MinimizeBtn_Click() {
     if (m_Form) {
-        m_Form->setWindowState((m_Form->windowState() & ~Qt::WindowMaximized) |
-                               Qt::WindowMinimized);
+        m_Form->setWindowState(m_Form->windowState() | Qt::WindowMinimized);
     }
 }
 
@@ -45,13 +46,24 @@ void ctrl_SkinableForm::img_RestoreBtn_Click() {
 // more when that size arrives.
 void ctrl_SkinableForm::relayoutAfterStateChange() {
     relayoutPending_ = true;
-    LoadSkin(*m_Form);
+    reloadForNewSize();
+}
+
+// Runs from the frame's own event handlers, where an error cannot travel further: the host
+// hears of it through SkinFailed.
+void ctrl_SkinableForm::reloadForNewSize() {
+    try {
+        LoadSkin(*m_Form);
+    } catch (const SkinError& error) {
+        relayoutPending_ = false;
+        emit SkinFailed(error);
+    }
 }
 
 bool ctrl_SkinableForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_Form && event->type() == QEvent::Resize && relayoutPending_) {
         relayoutPending_ = false;
-        LoadSkin(*m_Form);
+        reloadForNewSize();
         return false;
     }
     auto* element = qobject_cast<QWidget*>(watched);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -320,6 +321,32 @@ TEST(SkinnedFrameButtonsTest, MaximiseAndRestoreSwapTheirButtonsAndRedrawTheFram
     // Only the resize a maximise or restore brings redraws the frame.
     f.host.resize(520, 410);
     EXPECT_EQ(f.frame->size(), QSize(500, 400));
+}
+
+TEST(SkinnedFrameButtonsTest, AMaximisedWindowMinimisedComesBackMaximised) {
+    FrameFixture f;
+    f.load();
+    f.host.show();
+    QTest::mouseClick(&f.frame->maximizeButton(), Qt::LeftButton);
+    QTest::mouseClick(&f.frame->minimizeButton(), Qt::LeftButton);
+    EXPECT_TRUE(f.host.isMinimized());
+    f.host.setWindowState(f.host.windowState() & ~Qt::WindowMinimized);  // brought back
+    EXPECT_TRUE(f.host.isMaximized());
+    EXPECT_TRUE(f.frame->restoreButton().isVisible());
+}
+
+TEST(SkinnedFrameButtonsTest, ASkinFileLostBeforeMaximiseIsReportedAndTheFrameStays) {
+    FrameFixture f;
+    f.load();
+    f.host.show();
+    QStringList failed;
+    QObject::connect(f.frame, &tavro::ctrl_SkinableForm::SkinFailed,
+                     [&failed](const tavro::SkinError& error) { failed.append(error.path()); });
+    QFile::remove(f.skin.path() + "/img_Borders.bmp");
+    QTest::mouseClick(&f.frame->maximizeButton(), Qt::LeftButton);
+    f.host.resize(700, 520);  // the window system's new size arrives
+    EXPECT_EQ(failed, QStringList{f.skin.path() + "/img_Borders.bmp"});
+    EXPECT_EQ(f.inHost(f.frame->downBorder()), QRect(0, 390, 500, 10));
 }
 
 TEST(SkinnedFrameButtonsTest, CloseAndMinimiseActOnTheHost) {
