@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "controls/shape/polygon_geometry.h"
+#include "controls/shape/window_region.h"
 
 namespace tavro {
 namespace {
@@ -34,6 +35,7 @@ OutlineOverlay* OutlineOverlay::of(const QWidget& window) {
 bool OutlineOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent()) {
         if (event->type() == QEvent::Resize) {
+            parentWidget()->setMask(polygonRegion(points_, parentWidget()->size()));
             setGeometry(parentWidget()->rect());
         } else if (event->type() == QEvent::ChildAdded &&
                    static_cast<QChildEvent*>(event)->child() != this) {

@@ -1,31 +1,13 @@
 #include "controls/shape/transparent_form.h"
 
 #include <QFile>
-#include <QRegion>
 #include <vector>
 
 #include "controls/shape/outline_overlay.h"
-#include "controls/shape/polygon_geometry.h"
+#include "controls/shape/window_region.h"
 
 namespace tavro {
 namespace {
-
-// The window region of a polygon, within a window of `size`. The toolkit takes an empty mask
-// for none, so a polygon that encloses no pixel of the window is given as a pixel outside it.
-QRegion polygonRegion(const std::vector<OutlinePoint>& points, QSize size) {
-    const std::vector<PixelRect> pixels = windingFill(points, size.width(), size.height());
-    if (pixels.empty()) {
-        return QRegion(-1, -1, 1, 1);
-    }
-    std::vector<QRect> rects;
-    rects.reserve(pixels.size());
-    for (const PixelRect& r : pixels) {
-        rects.emplace_back(r.x, r.y, r.width, r.height);
-    }
-    QRegion region;
-    region.setRects(rects.data(), static_cast<int>(rects.size()));
-    return region;
-}
 
 void removeOutline(const QWidget& window) {
     delete OutlineOverlay::of(window);

@@ -22,8 +22,8 @@ class ctrl_TransparetForm : public QObject {
     // "/Transparency.ini" (readOutline), sets it with the non-zero winding rule as the region
     // of `m_Form`, in pixels from its top-left corner, and has `m_Form` paint the polygon's
     // outline, black and 2 pixels wide, over its contents until the next call. The region is
-    // taken within the window's rectangle at the time of the call and does not follow later
-    // size changes; a polygon that encloses none of it cuts the whole window away. Throws
+    // the whole polygon: when the window grows, the parts of the polygon it then covers show
+    // too. A polygon that encloses none of the window cuts the whole window away. Throws
     // ShapeError, and then leaves the window as it was.
     // With `m_Active` false: reads no file and ignores `m_SkinPath`; the window shows and takes
     // the mouse over its whole rectangle again, without outline.

@@ -269,6 +269,18 @@ TEST_F(ShapeFormTest, TheOutlineStaysAboveChildrenAddedLater) {
     EXPECT_EQ(pixel(10, 50), kBlue);
 }
 
+TEST_F(ShapeFormTest, AWindowThatGrowsShowsMoreOfThePolygon) {
+    shape({{0, 0}, {400, 0}, {0, 300}});
+    window_.resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(window_.mask().contains(QPoint(320, 10)));
+    EXPECT_TRUE(window_.mask().contains(QPoint(10, 250)));
+    EXPECT_FALSE(window_.mask().contains(QPoint(390, 290)));
+    window_.resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(window_.mask().boundingRect(), window_.rect());
+}
+
 TEST_F(ShapeFormTest, FarOffPointsAreCutAtTheWindow) {
     shape({{0, 0}, {2000000000, 0}, {0, 2000000000}});
     EXPECT_EQ(window_.mask().boundingRect(), window_.rect());
