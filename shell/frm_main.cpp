@@ -162,10 +162,13 @@ void frm_Main::startUp() {
     watcher_ = new ClipboardWatcher(QGuiApplication::clipboard(), std::move(reader), this);
     connect(watcher_, &ClipboardWatcher::clipboardChanged, this, [this] {
         sinceChange_.start();
+        // A newer text replaces a pending one: the pass waits until the change is looked at.
+        Timer1.stop();
         trace("clipboard", QStringLiteral("changed at=%1").arg(traceClock()));
     });
     connect(watcher_, &ClipboardWatcher::textCaptured, this, &frm_Main::startpos);
     connect(watcher_, &ClipboardWatcher::emptyTextCaptured, this, &frm_Main::restoreNormal);
+    connect(watcher_, &ClipboardWatcher::clipboardSettled, this, &frm_Main::armPendingPass);
     watcher_->InstallClipboardHook();
     gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail Id's : 0"));
     Timer1.stop();

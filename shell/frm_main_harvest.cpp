@@ -66,19 +66,31 @@ class frm_Main::PassProgress : public PassObserver {
     std::size_t count_;
 };
 
-// A newer text replaces one that is still waiting, and restarts the wait. The 100 ms count from
-// the clipboard change: a large text whose reading took longer than that is not kept waiting
-// any more.
+// A newer text replaces one that is still waiting. Its pass waits until every later change has
+// been looked at, for one of them may bring a newer text still.
 void frm_Main::startpos(const QByteArray& capturedText) {
-    constexpr qint64 kWaitMs = 100;
     if (traceEnabled()) {
         trace("captured", QString::number(capturedText.size()) + QStringLiteral(" bytes ") +
                               QString::fromLatin1(peakMemory()));
     }
     workingText_ = capturedText;
+    Timer1.stop();
+    if (watcher_->settled()) {
+        armPendingPass();
+    }
+    setStatus(QString());
+}
+
+// The 100 ms count from the last clipboard change: a large text whose reading took longer than
+// that is not kept waiting any more. A change that brought no text leaves the pending text to
+// its pass.
+void frm_Main::armPendingPass() {
+    constexpr qint64 kWaitMs = 100;
+    if (workingText_.isEmpty() || Timer1.isActive()) {
+        return;
+    }
     const qint64 waited = sinceChange_.isValid() ? sinceChange_.elapsed() : 0;
     Timer1.start(static_cast<int>(std::max<qint64>(0, kWaitMs - waited)));
-    setStatus(QString());
 }
 
 void frm_Main::restoreNormal() {

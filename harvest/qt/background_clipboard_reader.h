@@ -3,6 +3,7 @@
 #include <QObject>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -25,6 +26,9 @@ class BackgroundClipboardReader : public QObject {
 
     // Asks for a look at the clipboard; contentRead follows, in this object's thread.
     void request();
+    // Whether the last contentRead covers every request made so far, so that no other read is
+    // still to come.
+    [[nodiscard]] bool caughtUp() const;
 
   signals:
     void contentRead(const tavro::ClipboardContent& content);
@@ -34,10 +38,12 @@ class BackgroundClipboardReader : public QObject {
 
     std::unique_ptr<X11ClipboardReader> reader_;
     const std::chrono::milliseconds patience_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wanted_;
-    bool requested_ = false;  // guarded by mutex_
-    bool stopping_ = false;   // guarded by mutex_
+    bool requested_ = false;              // guarded by mutex_
+    std::uint64_t requestsReceived_ = 0;  // guarded by mutex_
+    std::uint64_t requestsAnswered_ = 0;  // in this object's thread: those the last read covered
+    bool stopping_ = false;               // guarded by mutex_
     std::thread thread_;
 };
 

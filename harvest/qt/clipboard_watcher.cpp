@@ -69,6 +69,7 @@ void ClipboardWatcher::onChanged(QClipboard::Mode mode) {
         x11Reader_->request();
     } else {
         readThroughToolkit();
+        emit clipboardSettled();
     }
 }
 
@@ -84,6 +85,9 @@ void ClipboardWatcher::onContentRead(const ClipboardContent& content) {
         case ClipboardContent::Kind::Secret:
         case ClipboardContent::Kind::Unanswered:
             break;  // nothing to harvest; the list stays as it is
+    }
+    if (settled()) {
+        emit clipboardSettled();
     }
 }
 

@@ -13,9 +13,9 @@ class QMimeData;
 
 namespace tavro {
 
-// Turns every change of the system clipboard into at most one signal. It holds no widgets.
+// Turns every change of the system clipboard into at most one capture. It holds no widgets.
 // Content that offers no text, content marked secret by a password manager, content whose
-// owner stops answering and the program's own copies produce no signal.
+// owner stops answering and the program's own copies produce none.
 class ClipboardWatcher : public QObject {
     Q_OBJECT
 
@@ -38,6 +38,9 @@ class ClipboardWatcher : public QObject {
     // harvested.
     void writeOwnText(const QString& text);
 
+    // Whether every change announced so far has been looked at (see clipboardSettled).
+    [[nodiscard]] bool settled() const { return x11Reader_ == nullptr || x11Reader_->caughtUp(); }
+
   signals:
     // The clipboard has changed; what it holds is being looked at.
     void clipboardChanged();
@@ -45,6 +48,8 @@ class ClipboardWatcher : public QObject {
     void textCaptured(const QByteArray& utf8);
     // The clipboard now holds an empty text.
     void emptyTextCaptured();
+    // Every change announced so far has been looked at: no capture is still to come.
+    void clipboardSettled();
 
   private:
     void onChanged(QClipboard::Mode mode);

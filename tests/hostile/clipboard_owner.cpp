@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -213,6 +214,9 @@ void ClipboardOwner::run() {
         }
         if (transfer->pieces >= 1 && transfer->conduct == Conduct::OnePieceThenSilent) {
             return true;
+        }
+        if (transfer->conduct == Conduct::SlowPieces) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
         if (x.sendPiece(*transfer)) {
             x.transfers.erase(transfer);

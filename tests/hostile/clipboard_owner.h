@@ -14,6 +14,7 @@ enum class Conduct {
     NeverAnswer,         // takes the clipboard and then ignores every request
     OnePieceThenSilent,  // starts an incremental transfer, sends one piece, then ignores it
     OnePieceThenQuit,    // starts an incremental transfer, sends one piece, then quits
+    SlowPieces,          // sends any text incrementally, pausing before every piece
 };
 
 // Whether the content carries the password manager's mark.

@@ -102,6 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
                           Conduct::OnePieceThenQuit, false}),
     [](const testing::TestParamInfo<Fault>& row) { return row.param.name; });
 
+// The first text is read at once and waits for its pass; the second comes within that wait but
+// takes longer than it to read. Only the newer text is harvested.
+TEST_F(ClipboardPartnerTest, OfTwoTextsCopiedInQuickSuccessionOnlyTheNewerIsHarvested) {
+    startWithTwoAddresses();
+    ClipboardOwner first(display());
+    ClipboardOwner second(display());
+    first.own("first@example.com");
+    ASSERT_TRUE(eventually([&] { return first.served() == 1; }));
+    second.own("second@example.com " + std::string(2u << 20, 'x') + "\n", Conduct::SlowPieces);
+    ASSERT_TRUE(eventually([&] { return second.served() == 1; }, kRecovery));
+    ASSERT_TRUE(tavro_->waitForPasses(2, kRecovery)) << tavro_->trace().text();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(tavro_->trace().passes().size(), 2u) << tavro_->trace().text();
+    EXPECT_EQ(tavro_->copyWholeList(), "a1@example.com, b2@example.com, second@example.com, ");
+}
+
+// A change that brings no text leaves the text before it to its pass, however long the look at
+// that change takes.
+TEST_F(ClipboardPartnerTest, ATextWaitingForItsPassIsHarvestedWhenTheNextChangeBringsNoText) {
+    startWithTwoAddresses();
+    ClipboardOwner first(display());
+    ClipboardOwner second(display());
+    first.own("first@example.com");
+    ASSERT_TRUE(eventually([&] { return first.served() == 1; }));
+    second.own("unanswered@example.com", Conduct::NeverAnswer);
+    ASSERT_TRUE(tavro_->waitForPasses(2, kRecovery)) << tavro_->trace().text();
+    EXPECT_EQ(tavro_->copyWholeList(), "a1@example.com, b2@example.com, first@example.com, ");
+}
+
 TEST_F(ClipboardPartnerTest, ContentMarkedSecretIsNotHarvested) {
     startWithTwoAddresses();
     ClipboardOwner owner(display());
