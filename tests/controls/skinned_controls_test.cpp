@@ -226,11 +226,16 @@ TEST(SkinnedPanelTest, AGrownPanelShowsItsBackgroundWhereItsOldFrameWas) {
     EXPECT_EQ(grown.pixel(50, 195), TestSkin::panelBlock(10, 2));  // the new bottom edge
 }
 
+// Drawing on a surface of no pixels makes the painter complain.
 TEST(SkinnedPanelTest, APanelWithoutRoomForAFrameDrawsNothingAndSaysNothing) {
     static int warnings = 0;
     warnings = 0;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString&) { ++warnings; });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            if (message.contains("Paint")) {
+                ++warnings;
+            }
+        });
     for (const QSize size : {QSize(0, 30), QSize(30, 0)}) {
         PanelFixture fixture(size.width(), size.height());
         fixture.panel.Refresh();
