@@ -73,8 +73,8 @@ bool Process::waitForExit(std::chrono::milliseconds timeout) {
                          timeout);
 }
 
-std::string Process::ending() const {
-    if (!ended_) {
+std::string Process::ending() {
+    if (!hasEnded()) {
         return "running";
     }
     if (WIFSIGNALED(status_)) {

@@ -27,8 +27,8 @@ class Process {
     // Whether it ended within `timeout`.
     bool waitForExit(std::chrono::milliseconds timeout);
     [[nodiscard]] bool hasEnded() { return waitForExit(std::chrono::milliseconds(0)); }
-    // How it ended: "exit status N", "killed by signal N", or "running".
-    [[nodiscard]] std::string ending() const;
+    // How it ended: "exit status N", "killed by signal N", or "running" when it has not yet.
+    [[nodiscard]] std::string ending();
 
   private:
     pid_t pid_ = -1;

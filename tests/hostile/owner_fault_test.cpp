@@ -109,7 +109,12 @@ TEST_F(ClipboardPartnerTest, OfTwoTextsCopiedInQuickSuccessionOnlyTheNewerIsHarv
     ClipboardOwner first(display());
     ClipboardOwner second(display());
     first.own("first@example.com");
-    ASSERT_TRUE(eventually([&] { return first.served() == 1; }));
+    // Watched closely: the second copy must come well within the first text's 100 ms wait.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (first.served() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(first.served(), 1);
     second.own("second@example.com " + std::string(2u << 20, 'x') + "\n", Conduct::SlowPieces);
     ASSERT_TRUE(eventually([&] { return second.served() == 1; }, kRecovery));
     ASSERT_TRUE(tavro_->waitForPasses(2, kRecovery)) << tavro_->trace().text();
