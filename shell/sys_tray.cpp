@@ -11,10 +11,7 @@ namespace tavro {
 clsSysTray::clsSysTray(const QIcon& icon, int listCount, QObject* parent)
     : QObject(parent), icon_(icon) {
     icon_.setToolTip(QStringLiteral("frm_main - Mail ID's : ") + QString::number(listCount));
-    // Queued: what a click does (the tray menu, showing the window) may take the icon away, and
-    // the icon must not go while it is still handling its own mouse event.
-    connect(&icon_, &QSystemTrayIcon::activated, this, &clsSysTray::onActivated,
-            Qt::QueuedConnection);
+    connect(&icon_, &QSystemTrayIcon::activated, this, &clsSysTray::onActivated);
     iconifyWatch_.setInterval(10);
     iconifyWatch_.setSingleShot(true);
     connect(&iconifyWatch_, &QTimer::timeout, this, &clsSysTray::hideWhenIconified);
@@ -64,6 +61,10 @@ void clsSysTray::notify(int message) {
             break;
     }
     busy_ = false;
+    if (removalWaiting_) {
+        // Still inside the icon's own mouse event: the icon goes once that event is over.
+        QMetaObject::invokeMethod(this, &clsSysTray::removeWaitingIcon, Qt::QueuedConnection);
+    }
 }
 
 void clsSysTray::LButtonDown() {
@@ -81,14 +82,28 @@ void clsSysTray::RButtonDown() {
     }
 }
 
+// A click on the icon may take it away (the window shown, the program quitting), also from the
+// tray menu's own loop; removed at once, the icon would be freed under its own mouse event.
 void clsSysTray::RemoveFromSysTray() {
+    if (busy_) {
+        removalWaiting_ = true;
+        return;
+    }
     if (icon_.isVisible()) {
         trace("tray", QStringLiteral("icon removed"));
     }
     icon_.hide();
 }
 
+void clsSysTray::removeWaitingIcon() {
+    if (removalWaiting_) {
+        removalWaiting_ = false;
+        RemoveFromSysTray();
+    }
+}
+
 void clsSysTray::IconInSysTray() {
+    removalWaiting_ = false;
     icon_.show();
     trace("tray", QStringLiteral("icon shown"));
 }

@@ -62,13 +62,15 @@ class clsSysTray : public QObject {
   private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void hideWhenIconified();
+    void removeWaitingIcon();
 
     QSystemTrayIcon icon_;
     QPointer<QWidget> sourceWindow_;
     QPointer<QMenu> trayMenu_;
     QString toolTip_;
     bool busy_ = false;
-    QTimer iconifyWatch_;  // waits for the window manager to take a minimised window away
+    bool removalWaiting_ = false;  // asked to go while busy; goes once the notification is over
+    QTimer iconifyWatch_;          // waits for the window manager to take a minimised window away
     int iconifyChecks_ = 0;
 };
 
