@@ -74,7 +74,6 @@ void frm_Main::startpos(const QByteArray& capturedText) {
                               QString::fromLatin1(peakMemory()));
     }
     workingText_ = capturedText;
-    Timer1.stop();
     if (watcher_->settled()) {
         armPendingPass();
     }

@@ -22,10 +22,15 @@ OutlineOverlay::OutlineOverlay(QWidget& window, std::vector<OutlinePoint> points
     : QWidget(&window), points_(std::move(points)) {
     setObjectName(kOverlayName);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    cutWindow();
     setGeometry(window.rect());
     window.installEventFilter(this);
     raise();
     show();
+}
+
+void OutlineOverlay::cutWindow() {
+    parentWidget()->setMask(polygonRegion(points_, parentWidget()->size()));
 }
 
 OutlineOverlay* OutlineOverlay::of(const QWidget& window) {
@@ -35,7 +40,7 @@ OutlineOverlay* OutlineOverlay::of(const QWidget& window) {
 bool OutlineOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent()) {
         if (event->type() == QEvent::Resize) {
-            parentWidget()->setMask(polygonRegion(points_, parentWidget()->size()));
+            cutWindow();
             setGeometry(parentWidget()->rect());
         } else if (event->type() == QEvent::ChildAdded &&
                    static_cast<QChildEvent*>(event)->child() != this) {

@@ -11,9 +11,9 @@ namespace tavro {
 // Paints a window's outline over everything the window holds: a transparent child that covers
 // the window, keeps above the window's other children and lets the mouse through to them. The
 // outline is a closed black line 2 pixels wide through the points, centred on the polygon's
-// edges; the window's region keeps the inner half. As the window changes size, the overlay
-// cuts the window's region to the polygon again, so that the window always shows as much of
-// the polygon as it covers.
+// edges; the window's region keeps the inner half. The overlay cuts the window's region to the
+// polygon when it is made and again whenever the window changes size, so that the window always
+// shows as much of the polygon as it covers.
 class OutlineOverlay : public QWidget {
     Q_OBJECT
 
@@ -29,6 +29,8 @@ class OutlineOverlay : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void cutWindow();
+
     std::vector<OutlinePoint> points_;
     QPolygonF visible_;  // the outline cut to just beyond the overlay's rectangle
 };

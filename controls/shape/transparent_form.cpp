@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "controls/shape/outline_overlay.h"
-#include "controls/shape/window_region.h"
 
 namespace tavro {
 namespace {
@@ -25,9 +24,8 @@ void ctrl_TransparetForm::ShapeForm(QWidget& m_Form, const QString& m_SkinPath, 
     }
     const QString path = m_SkinPath + QString::fromLatin1(kOutlineFileName);
     std::vector<OutlinePoint> points = readOutline(QFile::encodeName(path).toStdString());
-    m_Form.setMask(polygonRegion(points, m_Form.size()));
     removeOutline(m_Form);
-    new OutlineOverlay(m_Form, std::move(points));
+    new OutlineOverlay(m_Form, std::move(points));  // cuts the window to the polygon
 }
 
 }  // namespace tavro

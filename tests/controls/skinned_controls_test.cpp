@@ -212,14 +212,24 @@ TEST(SkinnedPanelTest, APanelSizedBeforeItIsShownKeepsTheFrameThatDrawPanelDrew)
     EXPECT_EQ(panel.grab().toImage().pixel(309, 5), TestSkin::panelBlock(53, 0));
 }
 
-TEST(SkinnedPanelTest, AGrownPanelShowsItsBackgroundWhereItsOldFrameWas) {
-    const TestSkin skin;
+// A 100 x 100 panel whose stored design gives it the test skin and a red background.
+struct RedPanelFixture {
+    RedPanelFixture() {
+        panel.resize(100, 100);
+        panel.show();
+        panel.ReadProperties(
+            tavro::PropertyBag{{"SkinPath", skin.path()}, {"BackColor", 0x0000FFu}});
+    }
+    QRgb at(int x, int y) { return panel.grab().toImage().pixel(x, y); }
+
+    TestSkin skin;
     tavro::ctrl_Panel panel;
-    panel.resize(100, 100);
-    panel.show();
-    panel.ReadProperties(tavro::PropertyBag{{"SkinPath", skin.path()}, {"BackColor", 0x0000FFu}});
-    panel.resize(200, 200);
-    const QImage grown = panel.grab().toImage();
+};
+
+TEST(SkinnedPanelTest, AGrownPanelShowsItsBackgroundWhereItsOldFrameWas) {
+    RedPanelFixture fixture;
+    fixture.panel.resize(200, 200);
+    const QImage grown = fixture.panel.grab().toImage();
     EXPECT_EQ(grown.pixel(95, 50), qRgb(255, 0, 0));
     EXPECT_EQ(grown.pixel(50, 95), qRgb(255, 0, 0));
     EXPECT_EQ(grown.pixel(195, 50), TestSkin::panelBlock(63, 1));  // the new right edge
@@ -316,15 +326,11 @@ TEST(StoredDesignTest, ANewCaptionIsKeptForTheDesignAndShownWhenItIsRead) {
 }
 
 TEST(StoredDesignTest, APanelTakesItsBackgroundFromTheStoredDesignOnly) {
-    const TestSkin skin;
-    tavro::ctrl_Panel panel;
-    panel.resize(100, 100);
-    panel.show();
-    panel.ReadProperties(tavro::PropertyBag{{"SkinPath", skin.path()}, {"BackColor", 0x0000FFu}});
-    EXPECT_EQ(panel.grab().toImage().pixel(50, 50), qRgb(255, 0, 0));
-    panel.setBackColor(0x00FF00);
-    panel.DrawPanel();
-    EXPECT_EQ(panel.grab().toImage().pixel(50, 50), qRgb(255, 0, 0));
+    RedPanelFixture fixture;
+    EXPECT_EQ(fixture.at(50, 50), qRgb(255, 0, 0));
+    fixture.panel.setBackColor(0x00FF00);
+    fixture.panel.DrawPanel();
+    EXPECT_EQ(fixture.at(50, 50), qRgb(255, 0, 0));
 }
 
 }  // namespace

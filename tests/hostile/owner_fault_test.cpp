@@ -43,6 +43,16 @@ class ClipboardPartnerTest : public SessionTest<> {
     void copyText(const std::string& text) {
         copyWithXclip(*session_, writeFile("copied" + std::to_string(++copies_), text));
     }
+    // Has `owner` take the clipboard with `text` and returns as soon as the program has read it,
+    // watching closely: a next copy then comes well within the text's 100 ms wait for its pass.
+    static void copyAndWaitUntilRead(ClipboardOwner& owner, const std::string& text) {
+        owner.own(text);
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (owner.served() == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(owner.served(), 1);
+    }
 
     std::unique_ptr<TavroApp> tavro_;
     int copies_ = 0;
@@ -108,13 +118,7 @@ TEST_F(ClipboardPartnerTest, OfTwoTextsCopiedInQuickSuccessionOnlyTheNewerIsHarv
     startWithTwoAddresses();
     ClipboardOwner first(display());
     ClipboardOwner second(display());
-    first.own("first@example.com");
-    // Watched closely: the second copy must come well within the first text's 100 ms wait.
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (first.served() == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_EQ(first.served(), 1);
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitUntilRead(first, "first@example.com"));
     second.own("second@example.com " + std::string(2u << 20, 'x') + "\n", Conduct::SlowPieces);
     ASSERT_TRUE(eventually([&] { return second.served() == 1; }, kRecovery));
     ASSERT_TRUE(tavro_->waitForPasses(2, kRecovery)) << tavro_->trace().text();
@@ -129,8 +133,7 @@ TEST_F(ClipboardPartnerTest, ATextWaitingForItsPassIsHarvestedWhenTheNextChangeB
     startWithTwoAddresses();
     ClipboardOwner first(display());
     ClipboardOwner second(display());
-    first.own("first@example.com");
-    ASSERT_TRUE(eventually([&] { return first.served() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitUntilRead(first, "first@example.com"));
     second.own("unanswered@example.com", Conduct::NeverAnswer);
     ASSERT_TRUE(tavro_->waitForPasses(2, kRecovery)) << tavro_->trace().text();
     EXPECT_EQ(tavro_->copyWholeList(), "a1@example.com, b2@example.com, first@example.com, ");
