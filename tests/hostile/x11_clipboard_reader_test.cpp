@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "harvest/qt/x11_clipboard_reader.h"
+#include "clipboard/x11_clipboard_reader.h"
 #include "tests/hostile/clipboard_owner.h"
 #include "tests/hostile/session_test.h"
 

@@ -1,4 +1,4 @@
-#include "harvest/qt/result_model.h"
+#include "shell/result_model.h"
 
 namespace tavro {
 namespace {

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "harvest/qt/x11_clipboard_reader.h"
+#include "clipboard/x11_clipboard_reader.h"
 
 namespace tavro {
 

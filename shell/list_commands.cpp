@@ -1,4 +1,4 @@
-#include "harvest/qt/list_commands.h"
+#include "shell/list_commands.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "harvest/qt/x11_clipboard_reader.h"
+#include "clipboard/x11_clipboard_reader.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

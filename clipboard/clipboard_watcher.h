@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "harvest/qt/background_clipboard_reader.h"
-#include "harvest/qt/x11_clipboard_reader.h"
+#include "clipboard/background_clipboard_reader.h"
+#include "clipboard/x11_clipboard_reader.h"
 
 class QMimeData;
 

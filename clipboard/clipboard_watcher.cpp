@@ -1,4 +1,4 @@
-#include "harvest/qt/clipboard_watcher.h"
+#include "clipboard/clipboard_watcher.h"
 
 #include <QMimeData>
 #include <new>

@@ -1,4 +1,4 @@
-#include "harvest/qt/background_clipboard_reader.h"
+#include "clipboard/background_clipboard_reader.h"
 
 namespace tavro {
 
