@@ -5,7 +5,7 @@ namespace tavro {
 BackgroundClipboardReader::BackgroundClipboardReader(std::unique_ptr<X11ClipboardReader> reader,
                                                      std::chrono::milliseconds patience,
                                                      QObject* parent)
-    : QObject(parent), reader_(std::move(reader)), patience_(patience) {
+    : ClipboardReader(parent), reader_(std::move(reader)), patience_(patience) {
     thread_ = std::thread([this] { run(); });
 }
 

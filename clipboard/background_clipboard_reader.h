@@ -15,7 +15,7 @@ namespace tavro {
 // Runs an X11ClipboardReader on a thread of its own, so that an owner that is slow or stops
 // answering never holds up the user-interface thread. Requests made while a read is under way
 // are folded into one read after it: each read sees what the clipboard holds when it starts.
-class BackgroundClipboardReader : public QObject {
+class BackgroundClipboardReader : public ClipboardReader {
     Q_OBJECT
 
   public:
@@ -25,13 +25,10 @@ class BackgroundClipboardReader : public QObject {
     ~BackgroundClipboardReader() override;
 
     // Asks for a look at the clipboard; contentRead follows, in this object's thread.
-    void request();
+    void request() override;
     // Whether the last contentRead covers every request made so far, so that no other read is
     // still to come.
-    [[nodiscard]] bool caughtUp() const;
-
-  signals:
-    void contentRead(const tavro::ClipboardContent& content);
+    [[nodiscard]] bool caughtUp() const override;
 
   private:
     void run();

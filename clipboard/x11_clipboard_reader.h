@@ -4,20 +4,9 @@
 #include <chrono>
 #include <memory>
 
-namespace tavro {
+#include "clipboard/clipboard_reader.h"
 
-// What a look at the clipboard found.
-struct ClipboardContent {
-    enum class Kind {
-        Text,        // `text` holds the clipboard's text in UTF-8
-        NoText,      // no text at all (a picture, files, no owner), or too large for memory
-        Secret,      // text that a password manager marked as secret
-        OtherText,   // text in a form other than UTF-8, for the toolkit to convert
-        Unanswered,  // the owner stopped answering, or the read was interrupted
-    };
-    Kind kind = Kind::NoText;
-    QByteArray text;
-};
+namespace tavro {
 
 // Reads the X11 clipboard on a display connection of its own: the forms the owner offers, the
 // password manager's mark and the UTF-8 text, each piece of it copied into one growing buffer

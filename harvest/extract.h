@@ -56,4 +56,8 @@ struct PassOutcome {
 PassOutcome email_extract(std::string_view text, ResultList& list,
                           PassObserver* observer = nullptr);
 
+// The scanning half of a pass, for a caller that runs `list.begin_pass()` before it and
+// `list.end_pass()` (or `abandon_pass()`) after it itself, on a thread of its own, say.
+PassOutcome extract_pass(std::string_view text, ResultList& list, PassObserver* observer);
+
 }  // namespace tavro

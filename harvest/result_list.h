@@ -23,13 +23,22 @@ class ResultList {
         return std::string_view(chars_).substr(begin, ends_[index] - begin);
     }
 
-    void append(std::string_view address);
-
-    // Removes every later copy of an address, compared without regard to ASCII case. The
-    // first copy stays, with its own case, and the survivors keep their order. Only what was
-    // appended since the last call is looked at afresh, so a pass costs time linear in what
-    // it appended.
-    void remove_duplicates();
+    // Passes. A pass appends only addresses the list does not hold yet (compared without
+    // regard to ASCII case), so a text full of repeats costs no memory for them. While a pass
+    // runs, the items settled before it, [0, settled_size()), stay where they are and may be
+    // read from another thread; the pass's own items wait beside them until `end_pass`.
+    //
+    // Starts a pass. Throws std::bad_alloc, leaving the list as it was.
+    void begin_pass();
+    // Appends `address` unless the list holds it already. Returns whether it was appended.
+    // Throws std::bad_alloc, leaving the pass as it was before the call.
+    bool append(std::string_view address);
+    // Settles the pass's items behind the others: the one step of a pass that readers of the
+    // settled items must wait for. Throws std::bad_alloc, leaving the pass open.
+    void end_pass();
+    // Drops everything the pass appended: the list is as it was before `begin_pass`.
+    void abandon_pass() noexcept;
+    [[nodiscard]] std::size_t settled_size() const noexcept;
 
     // Removes the items whose index `doomed(index)` holds true; the others keep their order.
     template <class Predicate>
