@@ -1,88 +1,116 @@
 #include "clipboard/clipboard_watcher.h"
 
-#include <QMimeData>
-#include <new>
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+#include "clipboard/toolkit_clipboard_reader.h"
 
 namespace tavro {
 namespace {
 
-const QString kUtf8Text = QStringLiteral("text/plain;charset=utf-8");
-const QString kPlainText = QStringLiteral("text/plain");
-const QString kPasswordHint = QStringLiteral("x-kde-passwordManagerHint");
+// How long after the program took a text off the clipboard, or put its own copy there, a
+// clipboard manager may hand that text back: the manager reads the text first, so a long text
+// gets longer.
+constexpr std::int64_t kComeBackMs = 2000;
+constexpr std::int64_t kComeBackBytesPerMs = 20'000;
 
-bool offersText(const QMimeData& data) {
-    return data.hasFormat(kUtf8Text) || data.hasFormat(kPlainText);
+std::string_view viewOf(const QByteArray& text) {
+    return {text.constData(), static_cast<std::size_t>(text.size())};
 }
-
-bool isMarkedSecret(const QMimeData& data) {
-    return data.hasFormat(kPasswordHint) && data.data(kPasswordHint) == "secret";
-}
-
-// How long the owner of the clipboard may keep the reading thread waiting at any step of a
-// transfer. The window goes on meanwhile; a change that comes meanwhile is read after it.
-constexpr std::chrono::milliseconds kOwnerPatience(5000);
 
 }  // namespace
 
-ClipboardWatcher::ClipboardWatcher(QClipboard* clipboard,
-                                   std::unique_ptr<X11ClipboardReader> x11Reader, QObject* parent)
-    : QObject(parent), clipboard_(clipboard) {
-    if (x11Reader != nullptr) {
-        x11Reader_ = new BackgroundClipboardReader(std::move(x11Reader), kOwnerPatience, this);
-        connect(x11Reader_, &BackgroundClipboardReader::contentRead, this,
-                &ClipboardWatcher::onContentRead);
-    }
+TextFingerprint TextFingerprint::of(std::string_view utf8) {
+    return {utf8.size(), std::hash<std::string_view>{}(utf8)};
+}
+
+ClipboardWatcher::ClipboardWatcher(QClipboard* clipboard, std::unique_ptr<ClipboardReader> reader,
+                                   const SteadyClock& clock, QObject* parent)
+    : QObject(parent), clipboard_(clipboard), reader_(std::move(reader)), clock_(clock) {
+    connect(reader_.get(), &ClipboardReader::contentRead, this, &ClipboardWatcher::onContentRead);
 }
 
 ClipboardWatcher::~ClipboardWatcher() = default;
 
+void ClipboardWatcher::startWithEmptyClipboard() {
+    startingUp_ = true;
+    reader_->request();
+}
+
+void ClipboardWatcher::finishStartUp(const ClipboardContent& found) {
+    startingUp_ = false;
+    if (clipboard_ != nullptr) {
+        clipboard_->clear(QClipboard::Clipboard);
+    }
+    if (found.kind == ClipboardContent::Kind::Text && !found.text.isEmpty()) {
+        expectBack(TextFingerprint::of(viewOf(found.text)));
+    }
+    InstallClipboardHook();
+}
+
 void ClipboardWatcher::InstallClipboardHook() {
-    if (!connection_) {
-        connection_ = connect(clipboard_, &QClipboard::changed, this, &ClipboardWatcher::onChanged);
+    listening_ = true;
+    if (clipboard_ != nullptr && !connection_) {
+        connection_ =
+            connect(clipboard_, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+                // While the program owns the clipboard, what it holds is the program's own copy.
+                if (mode == QClipboard::Clipboard && !clipboard_->ownsClipboard()) {
+                    noticeChange();
+                }
+            });
     }
 }
 
 void ClipboardWatcher::RemoveClipboardHook() {
+    listening_ = false;
     disconnect(connection_);
     connection_ = {};
 }
 
 void ClipboardWatcher::writeOwnText(const QString& text) {
-    const bool hooked = static_cast<bool>(connection_);
+    writeOwnText(text, TextFingerprint::of(viewOf(text.toUtf8())));
+}
+
+void ClipboardWatcher::writeOwnText(const QString& text, TextFingerprint utf8) {
+    const bool hooked = listening_;
     RemoveClipboardHook();
-    ownCopy_ = text.toUtf8();
+    expectBack(utf8);
     // New content replaces every format the clipboard held, in one step: clearing it first
     // would let a clipboard manager restore the old text in between.
-    clipboard_->setText(text, QClipboard::Clipboard);
+    if (clipboard_ != nullptr) {
+        clipboard_->setText(text, QClipboard::Clipboard);
+    }
     if (hooked) {
         InstallClipboardHook();
     }
 }
 
-void ClipboardWatcher::onChanged(QClipboard::Mode mode) {
-    // While the program owns the clipboard, what it holds is the program's own copy.
-    if (mode != QClipboard::Clipboard || clipboard_->ownsClipboard()) {
+void ClipboardWatcher::noticeChange() {
+    if (!listening_) {
         return;
     }
+    lastChangeAtMs_ = clock_.nowMs();
     emit clipboardChanged();
-    if (x11Reader_ != nullptr) {
-        x11Reader_->request();
-    } else {
-        readThroughToolkit();
-        emit clipboardSettled();
-    }
+    reader_->request();
 }
 
-void ClipboardWatcher::onContentRead(const ClipboardContent& content) {
+void ClipboardWatcher::onContentRead(const ClipboardContent& answer) {
+    ClipboardContent content = answer;
+    if (content.kind == ClipboardContent::Kind::OtherText && clipboard_ != nullptr) {
+        content = readToolkitClipboard(*clipboard_);
+    }
+    if (startingUp_) {
+        finishStartUp(content);
+        return;
+    }
     switch (content.kind) {
         case ClipboardContent::Kind::Text:
             capture(content.text);
             break;
-        case ClipboardContent::Kind::OtherText:
-            readThroughToolkit();
-            break;
         case ClipboardContent::Kind::NoText:
         case ClipboardContent::Kind::Secret:
+        case ClipboardContent::Kind::OtherText:
         case ClipboardContent::Kind::Unanswered:
             break;  // nothing to harvest; the list stays as it is
     }
@@ -91,27 +119,30 @@ void ClipboardWatcher::onContentRead(const ClipboardContent& content) {
     }
 }
 
-// The clipboard's text as the toolkit gives it, taken in UTF-8 when the owner offers that, so
-// that nothing is converted twice.
-void ClipboardWatcher::readThroughToolkit() {
-    const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
-    if (data == nullptr || !offersText(*data) || isMarkedSecret(*data)) {
-        return;
+void ClipboardWatcher::expectBack(TextFingerprint text) {
+    const std::int64_t patience =
+        kComeBackMs + static_cast<std::int64_t>(text.size) / kComeBackBytesPerMs;
+    returning_.push_back({text, clock_.nowMs() + patience});
+}
+
+// Whether `text`, found after the latest change, is one the program expects back. A text that
+// comes back late, or after another text, was copied anew.
+bool ClipboardWatcher::comesBack(const QByteArray& text) {
+    std::erase_if(returning_,
+                  [this](const ReturningText& r) { return r.untilMs < lastChangeAtMs_; });
+    const TextFingerprint found = TextFingerprint::of(viewOf(text));
+    const bool back = std::any_of(returning_.begin(), returning_.end(),
+                                  [&](const ReturningText& r) { return r.text == found; });
+    if (!back && !text.isEmpty()) {
+        returning_.clear();
     }
-    QByteArray text;
-    try {
-        text = data->hasFormat(kUtf8Text) ? data->data(kUtf8Text) : data->text().toUtf8();
-    } catch (const std::bad_alloc&) {
-        return;  // a text too large for memory is left alone; the list stays as it is
-    }
-    capture(text);
+    return back;
 }
 
 void ClipboardWatcher::capture(const QByteArray& text) {
-    if (!ownCopy_.isEmpty() && text == ownCopy_) {
-        return;  // a clipboard manager handing back the program's own copy
+    if (comesBack(text)) {
+        return;  // a clipboard manager handing back what the program put away
     }
-    ownCopy_.clear();
     if (text.isEmpty()) {
         emit emptyTextCaptured();
     } else {

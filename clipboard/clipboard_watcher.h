@@ -4,14 +4,24 @@
 #include <QClipboard>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
-#include "clipboard/background_clipboard_reader.h"
-#include "clipboard/x11_clipboard_reader.h"
-
-class QMimeData;
+#include "clipboard/clipboard_reader.h"
+#include "clipboard/pass_timer.h"
 
 namespace tavro {
+
+// A text known by its size and hash, without keeping it.
+struct TextFingerprint {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+
+    [[nodiscard]] static TextFingerprint of(std::string_view utf8);
+    friend bool operator==(const TextFingerprint&, const TextFingerprint&) = default;
+};
 
 // Turns every change of the system clipboard into at most one capture. It holds no widgets.
 // Content that offers no text, content marked secret by a password manager, content whose
@@ -20,26 +30,35 @@ class ClipboardWatcher : public QObject {
     Q_OBJECT
 
   public:
-    // `x11Reader`, when given, reads the clipboard in place of the toolkit, on a thread of its
-    // own (see X11ClipboardReader): textCaptured then follows clipboardChanged a little later,
-    // and an owner that keeps it waiting never holds up the user-interface thread.
-    explicit ClipboardWatcher(QClipboard* clipboard,
-                              std::unique_ptr<X11ClipboardReader> x11Reader = nullptr,
-                              QObject* parent = nullptr);
+    // Hears of changes from `clipboard` and looks at each through `reader`, which it keeps.
+    // Without a clipboard (in tests) the caller tells of changes through noticeChange. `clock`
+    // times how long a text taken off the clipboard may come back unharvested.
+    ClipboardWatcher(QClipboard* clipboard, std::unique_ptr<ClipboardReader> reader,
+                     const SteadyClock& clock, QObject* parent = nullptr);
     ~ClipboardWatcher() override;
 
+    // Looks at what the clipboard holds, empties it, then starts listening: nothing copied
+    // before the program started is harvested, not even when a clipboard manager that refuses
+    // an empty clipboard puts that text back right after.
+    void startWithEmptyClipboard();
     // Starts listening to changes; calling it again changes nothing.
     void InstallClipboardHook();
     // Stops listening until the next InstallClipboardHook.
     void RemoveClipboardHook();
 
     // Replaces what the clipboard holds by `text`, as plain text. Neither the notifications that
-    // this write causes nor the same text handed back later by a clipboard manager are
-    // harvested.
+    // this write causes nor the same text handed back a moment later by a clipboard manager are
+    // harvested; the same text copied later by another program is.
     void writeOwnText(const QString& text);
+    // The same, for a caller that has the text's fingerprint in UTF-8 already (a long text's
+    // is worth taking away from the window's thread).
+    void writeOwnText(const QString& text, TextFingerprint utf8);
+
+    // Another program has changed the clipboard. Ignored while the watcher does not listen.
+    void noticeChange();
 
     // Whether every change announced so far has been looked at (see clipboardSettled).
-    [[nodiscard]] bool settled() const { return x11Reader_ == nullptr || x11Reader_->caughtUp(); }
+    [[nodiscard]] bool settled() const { return reader_->caughtUp(); }
 
   signals:
     // The clipboard has changed; what it holds is being looked at.
@@ -52,15 +71,27 @@ class ClipboardWatcher : public QObject {
     void clipboardSettled();
 
   private:
-    void onChanged(QClipboard::Mode mode);
-    void onContentRead(const ClipboardContent& content);
-    void readThroughToolkit();
+    // A text the program took off the clipboard or put there itself, which a clipboard manager
+    // may hand back until `untilMs`.
+    struct ReturningText {
+        TextFingerprint text;
+        std::int64_t untilMs;
+    };
+
+    void onContentRead(const ClipboardContent& answer);
+    void finishStartUp(const ClipboardContent& found);
+    void expectBack(TextFingerprint text);
+    [[nodiscard]] bool comesBack(const QByteArray& text);
     void capture(const QByteArray& text);
 
     QClipboard* clipboard_;
-    BackgroundClipboardReader* x11Reader_ = nullptr;
+    std::unique_ptr<ClipboardReader> reader_;
+    const SteadyClock& clock_;
     QMetaObject::Connection connection_;
-    QByteArray ownCopy_;  // what writeOwnText put on the clipboard last, in UTF-8
+    bool listening_ = false;
+    bool startingUp_ = false;
+    std::int64_t lastChangeAtMs_ = 0;
+    std::vector<ReturningText> returning_;
 };
 
 }  // namespace tavro

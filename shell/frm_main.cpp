@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "clipboard/background_clipboard_reader.h"
+#include "clipboard/toolkit_clipboard_reader.h"
 #include "controls/skin/units.h"
 #include "shell/app_icon.h"
 #include "shell/frm_help.h"
@@ -49,6 +51,21 @@ ctrl_SkinableButton* commandButton(QWidget* parent, const char* name, int top,
     button->setToolTip(toolTip);
     button->ReadProperties(PropertyBag{{QStringLiteral("Caption"), caption}});
     return button;
+}
+
+// How long the owner of the clipboard may keep the reading thread waiting at any step of a
+// transfer. The window goes on meanwhile; a change that comes meanwhile is read after it.
+constexpr std::chrono::milliseconds kOwnerPatience(5000);
+
+// On X11 the program reads clipboard texts itself, on a thread of its own; elsewhere the
+// toolkit does.
+std::unique_ptr<ClipboardReader> clipboardReader() {
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        if (std::unique_ptr<X11ClipboardReader> x11 = X11ClipboardReader::open()) {
+            return std::make_unique<BackgroundClipboardReader>(std::move(x11), kOwnerPatience);
+        }
+    }
+    return std::make_unique<ToolkitClipboardReader>(QGuiApplication::clipboard());
 }
 
 }  // namespace
@@ -138,9 +155,6 @@ void frm_Main::buildControls() {
     lbl_Statusbar1->setObjectName(QStringLiteral("lbl_Statusbar1"));
     lbl_statusbar2 = statusLabel(this, twipsRect(7800, 6840, 2025, 315));
     lbl_statusbar2->setObjectName(QStringLiteral("lbl_statusbar2"));
-
-    Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, &frm_Main::Timer1_Timer);
 }
 
 // The start-up sequence. The clipboard is emptied before the watcher listens, so nothing that
@@ -152,26 +166,17 @@ void frm_Main::startUp() {
     gSysTray->setTrayMenu(&menus_->menu_tray);
     Image2->show();
     model_.clear();
-    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     setCountLine(QStringLiteral("mail id's : 0"));
-    // On X11 the program reads large clipboard texts itself; elsewhere the toolkit does.
-    std::unique_ptr<X11ClipboardReader> reader;
-    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-        reader = X11ClipboardReader::open();
-    }
-    watcher_ = new ClipboardWatcher(QGuiApplication::clipboard(), std::move(reader), this);
-    connect(watcher_, &ClipboardWatcher::clipboardChanged, this, [this] {
-        sinceChange_.start();
-        // A newer text replaces a pending one: the pass waits until the change is looked at.
-        Timer1.stop();
-        trace("clipboard", QStringLiteral("changed at=%1").arg(traceClock()));
-    });
-    connect(watcher_, &ClipboardWatcher::textCaptured, this, &frm_Main::startpos);
-    connect(watcher_, &ClipboardWatcher::emptyTextCaptured, this, &frm_Main::restoreNormal);
-    connect(watcher_, &ClipboardWatcher::clipboardSettled, this, &frm_Main::armPendingPass);
-    watcher_->InstallClipboardHook();
+    watcher_ = std::make_unique<ClipboardWatcher>(QGuiApplication::clipboard(), clipboardReader(),
+                                                  passTimer_);
+    scheduler_ = std::make_unique<PassScheduler>(*watcher_, passTimer_);
+    connect(watcher_.get(), &ClipboardWatcher::clipboardChanged, this,
+            [] { trace("clipboard", QStringLiteral("changed at=%1").arg(traceClock())); });
+    connect(watcher_.get(), &ClipboardWatcher::textCaptured, this, &frm_Main::startpos);
+    connect(watcher_.get(), &ClipboardWatcher::emptyTextCaptured, this, &frm_Main::restoreNormal);
+    connect(scheduler_.get(), &PassScheduler::passDue, this, &frm_Main::Timer1_Timer);
+    watcher_->startWithEmptyClipboard();
     gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail Id's : 0"));
-    Timer1.stop();
 }
 
 void frm_Main::setStatus(const QString& text) {

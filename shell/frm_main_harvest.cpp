@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
 
 #include "shell/frm_main.h"
@@ -66,30 +65,13 @@ class frm_Main::PassProgress : public PassObserver {
     std::size_t count_;
 };
 
-// A newer text replaces one that is still waiting. Its pass waits until every later change has
-// been looked at, for one of them may bring a newer text still.
+// The pass scheduler keeps the newest captured text until its pass is due.
 void frm_Main::startpos(const QByteArray& capturedText) {
     if (traceEnabled()) {
         trace("captured", QString::number(capturedText.size()) + QStringLiteral(" bytes ") +
                               QString::fromLatin1(peakMemory()));
     }
-    workingText_ = capturedText;
-    if (watcher_->settled()) {
-        armPendingPass();
-    }
     setStatus(QString());
-}
-
-// The 100 ms count from the last clipboard change: a large text whose reading took longer than
-// that is not kept waiting any more. A change that brought no text leaves the pending text to
-// its pass.
-void frm_Main::armPendingPass() {
-    constexpr qint64 kWaitMs = 100;
-    if (workingText_.isEmpty() || Timer1.isActive()) {
-        return;
-    }
-    const qint64 waited = sinceChange_.isValid() ? sinceChange_.elapsed() : 0;
-    Timer1.start(static_cast<int>(std::max<qint64>(0, kWaitMs - waited)));
 }
 
 void frm_Main::restoreNormal() {
@@ -97,21 +79,20 @@ void frm_Main::restoreNormal() {
     show();
 }
 
-void frm_Main::Timer1_Timer() {
+void frm_Main::Timer1_Timer(const QByteArray& text) {
     setStatus(QStringLiteral(" Extracting from clipboard... Wait"));
     lbl_Statusbar1->repaint();
-    email_extract();
-    workingText_ = QByteArray();
-    Timer1.stop();
+    email_extract(text);
     setStatus(QString());
+    scheduler_->releaseList();
 }
 
-void frm_Main::email_extract() {
+void frm_Main::email_extract(const QByteArray& workingText) {
     QElapsedTimer clock;
     clock.start();
     PassProgress progress(*this, static_cast<std::size_t>(model_.count()));
-    const std::string_view text(workingText_.constData(),
-                                static_cast<std::size_t>(workingText_.size()));
+    const std::string_view text(workingText.constData(),
+                                static_cast<std::size_t>(workingText.size()));
     const PassOutcome outcome = model_.runPass(text, &progress);
     Removeduplicate(outcome);
     showCount();

@@ -1,0 +1,76 @@
+// Which texts the watcher lets through to a pass: the program's own copy and the text found at
+// start-up only come back unharvested right after the program put them away.
+
+#include <gtest/gtest.h>
+
+#include "tests/clipboard/script.h"
+
+namespace tavro::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+class TextsComingBackTest : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(TextsComingBackTest, AreHarvestedOnlyWhenCopiedAnew) {
+    ClipboardRig rig(GetParam().atStartUp);
+    rig.play(GetParam().script);
+    EXPECT_EQ(rig.events(), GetParam().events);
+}
+
+const ScriptCase kCases[] = {
+    {"AClipboardManagerHandingBackTheOwnCopyIsIgnored",
+     {},
+     {ownCopy("a@x.org, "), wait(50), change(), text("a@x.org, "), wait(500)},
+     Events{}},
+    {"TheOwnCopyCopiedAgainLaterIsHarvested",
+     {},
+     {ownCopy("a@x.org, "), wait(5000), change(), text("a@x.org, "), wait(500)},
+     Events{"pass a@x.org,  at 5100"}},
+    {"TheOwnCopyAfterAnotherTextIsHarvested",
+     {},
+     {ownCopy("a@x.org, "), wait(50), change(), text("b@x.org"), wait(200), endPass(), change(),
+      text("a@x.org, "), wait(200)},
+     Events{"pass b@x.org at 150", "pass a@x.org,  at 350"}},
+    {"AnotherTextRightAfterTheOwnCopyIsHarvested",
+     {},
+     {ownCopy("a@x.org, "), wait(50), change(), text("c@x.org"), wait(500)},
+     Events{"pass c@x.org at 150"}},
+    {"TheStartUpTextPutBackByAClipboardManagerIsIgnored",
+     "old@x.org",
+     {wait(20), change(), text("old@x.org"), wait(500)},
+     Events{}},
+    {"TheStartUpTextCopiedLaterIsHarvested",
+     "old@x.org",
+     {wait(5000), change(), text("old@x.org"), wait(500)},
+     Events{"pass old@x.org at 5100"}},
+    {"AnotherTextRightAfterStartUpIsHarvested",
+     "old@x.org",
+     {wait(20), change(), text("new@x.org"), wait(500)},
+     Events{"pass new@x.org at 120"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TextsComingBackTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ScriptCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// Nothing is heard before the start-up read has answered and the clipboard is emptied.
+TEST(ClipboardWatcherTest, ListensOnlyOnceStartUpHasEmptiedTheClipboard) {
+    FakePassTimer timer;
+    auto* reader = new ScriptedClipboardReader;
+    ClipboardWatcher watcher(nullptr, std::unique_ptr<ClipboardReader>(reader), timer);
+    int changes = 0;
+    QObject::connect(&watcher, &ClipboardWatcher::clipboardChanged, [&] { ++changes; });
+    watcher.startWithEmptyClipboard();
+    watcher.noticeChange();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(reader->requests(), 1u);
+    reader->answer({ClipboardContent::Kind::NoText, {}});
+    watcher.noticeChange();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(reader->requests(), 2u);
+}
+
+}  // namespace
+}  // namespace tavro::test
