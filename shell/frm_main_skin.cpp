@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "controls/skin/local_path.h"
 #include "shell/frm_main.h"
 #include "shell/skin_error_report.h"
 #include "shell/web_links.h"
@@ -50,7 +51,7 @@ void frm_Main::ApplyTitaniumSkin() {
         line->setPalette(palette);
     }
     // The window keeps its ordinary rectangle; no outline file is read.
-    ctrl_TransparetForm_.ShapeForm(*this, QCoreApplication::applicationDirPath(), false);
+    ctrl_TransparetForm_.ShapeForm(*this, applicationFolder(), false);
 }
 
 // A skin that cannot be used ends the program with the file and the reason, like at start-up.

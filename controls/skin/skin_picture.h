@@ -18,13 +18,14 @@ class SkinError : public std::runtime_error {
     QString reason_;
 };
 
-// The skin folder shipped beside the program: the program's own folder followed by
-// "/Skins/Titanium".
+// The skin folder shipped beside the program: the program's own folder, whatever bytes name it
+// (see local_path.h), followed by "/Skins/Titanium".
 [[nodiscard]] QString defaultSkinPath();
 
 // Loads `skinPath` followed by `fileName` (a name that begins with "/"), as it stands: a
 // trailing separator on the folder doubles, an empty folder reads from the root. Throws
-// SkinError when the file is missing, unreadable or smaller than `minimum`.
+// SkinError when the file is missing, not a regular file, unreadable, cut off or smaller than
+// `minimum`.
 [[nodiscard]] QImage loadSkinPicture(const QString& skinPath, const QString& fileName,
                                      QSize minimum = {});
 

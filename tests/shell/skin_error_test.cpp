@@ -1,8 +1,11 @@
 // The program started beside a skin folder that is missing or damaged: one clear message that
 // names the file and the reason, and a failing exit status, never a half-drawn window.
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/controls/bitmap_files.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -30,10 +34,11 @@ class SkinErrorTest : public testing::Test {
     fs::path skinFile(const std::string& name) const { return dir_ / "Skins" / "Titanium" / name; }
 
     // Starts the copied program without a display; returns its exit status and error output.
-    std::pair<int, std::string> start() const {
+    std::pair<int, std::string> start() const { return start(dir_ / "tavro"); }
+    std::pair<int, std::string> start(const fs::path& program) const {
         const std::string err = (dir_ / "stderr").string();
-        const std::string command = "QT_QPA_PLATFORM=offscreen timeout 20 '" +
-                                    (dir_ / "tavro").string() + "' 2>'" + err + "'";
+        const std::string command =
+            "QT_QPA_PLATFORM=offscreen timeout 20 '" + program.string() + "' 2>'" + err + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, tavro::test::readFile(err)};
     }
@@ -71,6 +76,22 @@ TEST_F(SkinErrorTest, APictureSmallerThanItsPiecesIsNamed) {
         << err;
 }
 
+// Standard error names the file in the bytes of its path, as ls shows it, even where they are
+// not UTF-8.
+TEST_F(SkinErrorTest, AFileInAFolderNamedInOtherBytesIsNamedInThoseBytes) {
+    const fs::path folder = dir_ / "caf\xe9 \xff";
+    fs::create_directory(folder);
+    fs::rename(dir_ / "tavro", folder / "tavro");
+    fs::rename(dir_ / "Skins", folder / "Skins");
+    const fs::path file = folder / "Skins" / "Titanium" / "img_Panel.bmp";
+    fs::remove(file);
+    const auto [status, err] = start(folder / "tavro");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("tavro: Cannot use the skin file " + file.string() + ": file not found."),
+              std::string::npos)
+        << err;
+}
+
 // Every skin file damaged in every way, one at a time: the program either names the file and
 // ends with status 1, or starts and draws; it never crashes or hangs.
 enum class Damage { Missing, Truncated, OtherFormat, NotAPicture, TooSmall };
@@ -101,6 +122,11 @@ const char* const kSkinFiles[] = {
 class SkinDamageTest : public SkinErrorTest {
   protected:
     enum class Outcome { NamedTheFile, Started, Other };
+    friend void PrintTo(Outcome outcome, std::ostream* out) {
+        *out << (outcome == Outcome::NamedTheFile ? "named the file"
+                 : outcome == Outcome::Started    ? "started"
+                                                  : "other");
+    }
 
     void damage(const fs::path& file, Damage how) const {
         switch (how) {
@@ -130,14 +156,19 @@ class SkinDamageTest : public SkinErrorTest {
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    // Starts the copied program and waits until it has either ended or finished its start-up,
-    // which its trace tells.
-    Outcome run(const fs::path& file, std::string& err) const {
+    // Starts the copied program, as `user` when one is given, and waits until it has either
+    // ended or finished its start-up, which its trace tells.
+    Outcome run(const fs::path& file, std::string& err, const passwd* user = nullptr) const {
         const fs::path errFile = dir_ / "stderr";
         fs::remove(errFile);  // the run before left its trace there
         const pid_t child = ::fork();
         if (child == 0) {
             std::freopen(errFile.c_str(), "w", stderr);
+            if (user != nullptr && (::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 ||
+                                    ::setuid(user->pw_uid) != 0)) {
+                std::fputs("cannot become the ordinary user\n", stderr);
+                ::_exit(127);
+            }
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
             ::setenv("TAVRO_TRACE", "1", 1);
             const std::string program = (dir_ / "tavro").string();
@@ -190,6 +221,142 @@ TEST_F(SkinDamageTest, EveryDamagedFileIsNamedOrDrawnNeverACrashOrAHang) {
             if (how == Damage::Missing || how == Damage::NotAPicture || how == Damage::Truncated) {
                 EXPECT_EQ(outcome, Outcome::NamedTheFile) << err;
             }
+        }
+    }
+}
+
+// Something else than a file in a skin file's place: an ordinary open would wait for ever for a
+// FIFO's writer, and a device or a directory is no picture either. Each is named with what it is.
+enum class StandIn { Fifo, Device, Directory };
+
+struct StandInCase {
+    int line;
+    StandIn what;
+    const char* file;
+    const char* reason;
+};
+
+constexpr StandInCase kStandIns[] = {
+    {__LINE__, StandIn::Fifo, "img_Borders.bmp", "is not a regular file"},
+    {__LINE__, StandIn::Device, "img_Button_Close.gif", "is not a regular file"},
+    {__LINE__, StandIn::Directory, "img_Panel.bmp", "is a directory"},
+};
+
+void putInPlace(const fs::path& file, StandIn what) {
+    fs::remove(file);
+    switch (what) {
+        case StandIn::Fifo:
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+            break;
+        case StandIn::Device:
+            fs::create_symlink("/dev/zero", file);  // endless bytes, none of them a picture
+            break;
+        case StandIn::Directory:
+            fs::create_directory(file);
+            break;
+    }
+}
+
+TEST_F(SkinDamageTest, AFifoADeviceOrAFolderInAFilesPlaceIsNamedWithWhatItIs) {
+    for (const StandInCase& c : kStandIns) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << ", " << c.file);
+        fs::remove_all(dir_ / "Skins");
+        fs::copy(fs::path(TAVRO_BINARY).parent_path() / "Skins", dir_ / "Skins",
+                 fs::copy_options::recursive);
+        putInPlace(skinFile(c.file), c.what);
+        std::string err;
+        EXPECT_EQ(run(skinFile(c.file), err), Outcome::NamedTheFile) << err;
+        EXPECT_NE(err.find("tavro: Cannot use the skin file " + skinFile(c.file).string() + ": " +
+                           c.reason + ".\n"),
+                  std::string::npos)
+            << err;
+    }
+}
+
+// Root reads any file, so a test run as root starts the program as an ordinary user.
+TEST_F(SkinDamageTest, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {
+    const passwd* user = nullptr;
+    if (::geteuid() == 0) {
+        user = ::getpwnam("nobody");
+        if (user == nullptr) {
+            GTEST_SKIP() << "runs as root, which reads any file, and there is no user 'nobody' "
+                            "to start the program as";
+        }
+        // The ordinary user must reach the program and the other skin files.
+        for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+            fs::permissions(entry.path(), fs::perms::others_read | fs::perms::others_exec,
+                            fs::perm_options::add);
+        }
+        fs::permissions(dir_.path(), fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
+    }
+    const fs::path file = skinFile("img_Buttons.bmp");
+    fs::permissions(file, fs::perms::none);
+    std::string err;
+    EXPECT_EQ(run(file, err, user), Outcome::NamedTheFile) << err;
+    EXPECT_NE(
+        err.find("tavro: Cannot use the skin file " + file.string() + ": Permission denied.\n"),
+        std::string::npos)
+        << err;
+}
+
+// Each compression a bitmap may use, in place of a skin bitmap of the same size: drawn when
+// whole, named as cut off when its pixel data is.
+struct CompressionCase {
+    int line;
+    tavro::test::BitmapCompression compression;
+    const char* file;
+};
+
+constexpr CompressionCase kCompressions[] = {
+    {__LINE__, tavro::test::BitmapCompression::Rgb, "img_Caption_Left.bmp"},
+    {__LINE__, tavro::test::BitmapCompression::BitFields, "img_Buttons.bmp"},
+    {__LINE__, tavro::test::BitmapCompression::Rle8, "img_Panel.bmp"},
+    {__LINE__, tavro::test::BitmapCompression::Rle4, "img_ListObject.bmp"},
+};
+
+// The width and height in the header of the bitmap `file`.
+std::pair<int, int> bitmapSize(const fs::path& file) {
+    constexpr std::size_t kWidthAt = 18, kHeightAt = 22;
+    const std::string bytes = tavro::test::readFile(file);
+    const auto at = [&](std::size_t offset) {
+        int value = 0;
+        for (std::size_t i = 4; i-- > 0;) {
+            value = value << 8 | static_cast<unsigned char>(bytes.at(offset + i));
+        }
+        return value;
+    };
+    return {at(kWidthAt), at(kHeightAt)};
+}
+
+TEST_F(SkinDamageTest, EveryCompressionIsDrawnWholeAndNamedWhenItsPixelsAreCutOff) {
+    for (const CompressionCase& c : kCompressions) {
+        for (const bool cutOff : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "line " << c.line << ", " << nameOf(c.compression) << " in " << c.file
+                         << (cutOff ? ", cut off" : ", whole"));
+            fs::remove_all(dir_ / "Skins");
+            fs::copy(fs::path(TAVRO_BINARY).parent_path() / "Skins", dir_ / "Skins",
+                     fs::copy_options::recursive);
+            const auto [width, height] = bitmapSize(skinFile(c.file));
+            const tavro::test::BitmapFile bitmap =
+                tavro::test::bitmapFile(c.compression, width, height);
+            const std::size_t kept =
+                cutOff ? bitmap.pixelsAt + (bitmap.bytes.size() - bitmap.pixelsAt) / 2
+                       : bitmap.bytes.size();
+            std::ofstream(skinFile(c.file), std::ios::binary | std::ios::trunc)
+                << bitmap.bytes.substr(0, kept);
+            std::string err;
+            const Outcome outcome = run(skinFile(c.file), err);
+            if (!cutOff) {
+                EXPECT_EQ(outcome, Outcome::Started) << err;
+                continue;
+            }
+            EXPECT_EQ(outcome, Outcome::NamedTheFile) << err;
+            EXPECT_NE(err.find("tavro: Cannot use the skin file " + skinFile(c.file).string() +
+                               ": file is cut off ("),
+                      std::string::npos)
+                << err;
         }
     }
 }
