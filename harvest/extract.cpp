@@ -1,5 +1,6 @@
 #include "harvest/extract.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -26,6 +27,9 @@ constexpr CharClass kFinalRightBoundary = make_class(", .\r\t\n;");
 // Characters that end a left part.
 constexpr CharClass kLeftBoundary = make_class(" ,\r\t\n|;$");
 
+// How much text the scan looks through between two polls of the observer.
+constexpr std::size_t kScanSlice = std::size_t{1} << 20;
+
 constexpr bool is_in(const CharClass& table, char c) noexcept {
     return table[static_cast<unsigned char>(c)];
 }
@@ -46,13 +50,14 @@ std::string_view strip_brackets(std::string_view candidate) noexcept {
 
 }  // namespace
 
-std::optional<std::string_view> CandidateScanner::next() noexcept {
-    if (scan_ >= text_.size()) {
+std::optional<std::string_view> CandidateScanner::next_before(std::size_t limit) noexcept {
+    const std::size_t end = std::min(limit, text_.size());
+    if (scan_ >= end) {
         return std::nullopt;
     }
-    const void* hit = std::memchr(text_.data() + scan_, '@', text_.size() - scan_);
+    const void* hit = std::memchr(text_.data() + scan_, '@', end - scan_);
     if (hit == nullptr) {
-        scan_ = text_.size();
+        scan_ = end;
         return std::nullopt;
     }
     const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
@@ -96,26 +101,81 @@ CandidateScanner::LeftPart CandidateScanner::left_part(std::size_t at) const noe
     return {working_start_, false};
 }
 
-PassOutcome email_extract(std::string_view text, ResultList& list, PassObserver* observer) {
+namespace {
+
+// The valid candidates of a pass on their way into the list, a batch at a time, so that the list
+// looks them up together (see ResultList::append_all).
+class CandidateBatch {
+  public:
+    explicit CandidateBatch(ResultList& list) noexcept : list_(list) {}
+
+    // Returns whether the list gained an address.
+    bool add(std::string_view candidate) {
+        candidates_[count_++] = candidate;
+        return count_ == candidates_.size() && flush();
+    }
+
+    // Returns whether the list gained an address.
+    bool flush() {
+        const std::size_t appended = list_.append_all(std::span(candidates_.data(), count_));
+        count_ = 0;
+        return appended != 0;
+    }
+
+  private:
+    static constexpr std::size_t kBatchSize = 64;
+
+    ResultList& list_;
+    std::array<std::string_view, kBatchSize> candidates_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
+PassOutcome extract_pass(std::string_view text, ResultList& list, PassObserver* observer) {
     const std::size_t count_before = list.size();
     PassOutcome outcome;
     CandidateScanner scanner(text);
-    while (const std::optional<std::string_view> candidate = scanner.next()) {
-        if (!validate(*candidate)) {
-            continue;
+    CandidateBatch batch(list);
+    while (!scanner.at_end()) {
+        const std::size_t slice_end = scanner.position() + kScanSlice;
+        while (const std::optional<std::string_view> candidate = scanner.next_before(slice_end)) {
+            if (!validate(*candidate)) {
+                continue;
+            }
+            ++outcome.appended;
+            outcome.added_new |= batch.add(*candidate);
+            if (observer != nullptr) {
+                observer->appended(*candidate, count_before + outcome.appended);
+            }
         }
-        list.append(*candidate);
-        ++outcome.appended;
-        if (observer != nullptr) {
-            observer->appended(*candidate, list.size());
+        outcome.added_new |= batch.flush();
+        if (observer != nullptr && !scanner.at_end() && observer->stop_requested()) {
+            outcome.stopped = true;
+            break;
         }
     }
-    if (observer != nullptr) {
-        observer->removing_duplicates();
-    }
-    list.remove_duplicates();
-    outcome.added_new = list.size() > count_before;
     return outcome;
+}
+
+PassOutcome email_extract(std::string_view text, ResultList& list, PassObserver* observer) {
+    list.begin_pass();
+    try {
+        PassOutcome outcome = extract_pass(text, list, observer);
+        if (outcome.stopped) {
+            list.abandon_pass();
+            outcome.added_new = false;
+            return outcome;
+        }
+        if (observer != nullptr) {
+            observer->removing_duplicates();
+        }
+        list.end_pass();
+        return outcome;
+    } catch (...) {
+        list.abandon_pass();
+        throw;
+    }
 }
 
 }  // namespace tavro

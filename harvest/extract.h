@@ -16,7 +16,18 @@ class CandidateScanner {
     explicit CandidateScanner(std::string_view text) noexcept : text_(text) {}
 
     // The next candidate, a view into the text, or nothing when no at sign is left.
-    [[nodiscard]] std::optional<std::string_view> next() noexcept;
+    [[nodiscard]] std::optional<std::string_view> next() noexcept {
+        return next_before(text_.size());
+    }
+
+    // The next candidate whose at sign lies before `limit`, or nothing when there is none: the
+    // scan then resumes at `limit` (or where it stands, if that is further on), so a long text
+    // can be scanned a slice at a time.
+    [[nodiscard]] std::optional<std::string_view> next_before(std::size_t limit) noexcept;
+
+    // Where the search for the next at sign resumes.
+    [[nodiscard]] std::size_t position() const noexcept { return scan_; }
+    [[nodiscard]] bool at_end() const noexcept { return scan_ >= text_.size(); }
 
   private:
     struct RightPart {
@@ -36,23 +47,28 @@ class CandidateScanner {
     std::size_t scan_ = 0;
 };
 
-// Hears of every address that a pass appends, while the pass runs.
+// Hears of every valid candidate of a pass, while the pass runs.
 class PassObserver {
   public:
     virtual ~PassObserver() = default;
-    // `address` was appended; the list now holds `count` items, duplicates included.
+    // `address` is a valid candidate. `count` is the number of items the list held before the
+    // pass plus the valid candidates so far, repeats included: it rises with every one.
     virtual void appended(std::string_view address, std::size_t count) = 0;
-    // Every candidate is in; the duplicates go next.
+    // Every candidate is in; the pass's new addresses join the list next.
     virtual void removing_duplicates() {}
+    // Polled now and then during the scan (at least once per MiB of text); true stops it.
+    virtual bool stop_requested() { return false; }
 };
 
 struct PassOutcome {
     std::size_t appended = 0;  // valid candidates, duplicates included
     bool added_new = false;    // the list has grown by an address it did not hold before
+    bool stopped = false;      // the observer stopped the scan before the end of the text
 };
 
-// One extraction pass: appends every valid candidate of `text` to `list`, telling `observer`
-// of each, then removes the duplicates.
+// One extraction pass: the list gains every valid candidate of `text` that it does not hold
+// yet, telling `observer` of each candidate. A pass that the observer stops leaves the list as
+// it was. Throws what the list throws (std::bad_alloc), leaving the list as it was.
 PassOutcome email_extract(std::string_view text, ResultList& list,
                           PassObserver* observer = nullptr);
 

@@ -4,11 +4,13 @@
 // extractor, the benchmarks and the fuzzers.
 //
 // - `email_extract` runs one extraction pass over a text into a `ResultList`, telling a
-//   `PassObserver` of every address as it is appended.
+//   `PassObserver` of every valid candidate; `extract_pass` is its scan alone, for a caller
+//   that begins and ends the pass itself.
 // - `CandidateScanner` cuts the candidates around the at signs; `validate` (with `verify`
 //   and `verifyext`) decides which of them are addresses.
-// - `ResultList` keeps the addresses, removes case-insensitive duplicates at the end of a
-//   pass, removes chosen items and joins them for the clipboard.
+// - `ResultList` keeps the first occurrence of every address (compared without regard to
+//   ASCII case) under a per-list keyed hash, removes chosen items and joins them for the
+//   clipboard.
 
 #include "harvest/extract.h"
 #include "harvest/result_list.h"

@@ -1,49 +1,162 @@
 #include "harvest/result_list.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace tavro {
 namespace {
 
-// How many items ahead of the one being filed the sweep fetches the slot it will look at.
-constexpr std::size_t kSlotAhead = 16;
+// The index numbers items in 32 bits and stays at most half full of 2^32 slots.
+constexpr std::size_t kMaxItems = std::size_t{1} << 31;
 
-// The set of known addresses numbers them in 32 bits.
-constexpr std::size_t kMaxItems = std::numeric_limits<std::uint32_t>::max() - 1;
+// How many addresses apart the steps of `append_all` work: enough for a fetch from main memory
+// to arrive before the step that needs it, few enough for what it fetched to stay in the cache.
+constexpr std::size_t kStride = 8;
+constexpr std::size_t kRing = 4 * kStride;  // a power of two, so that % is a mask
+
+// Empties a container and gives its memory back.
+template <class Container>
+void release(Container& container) noexcept {
+    container = Container();
+}
 
 }  // namespace
 
-void ResultList::append(std::string_view address) {
+void ResultList::begin_pass() {
+    assert(!in_pass_);
+    index_settled_items();
+    in_pass_ = true;
+}
+
+// Items settled since the index was last complete (all of them after `remove_if`) are distinct
+// already, so each one is filed without looking for an equal one first.
+void ResultList::index_settled_items() {
+    const auto text_of = [this](std::uint32_t item) { return (*this)[item]; };
+    try {
+        for (; indexed_ < ends_.size(); ++indexed_) {
+            const std::string_view text = (*this)[indexed_];
+            index_.place(index_.find(text, text_of), static_cast<std::uint32_t>(indexed_));
+        }
+    } catch (...) {
+        forget_index();
+        throw;
+    }
+}
+
+bool ResultList::append(std::string_view address, const internal::FoldSet::Probe& probe) {
+    assert(in_pass_);
+    const auto text_of = [this](std::uint32_t item) { return (*this)[item]; };
+    const internal::FoldSet::Spot spot = index_.find(address, probe, text_of);
+    if (spot.present) {
+        return false;
+    }
     if (size() >= kMaxItems) {
         throw std::length_error("the result list cannot hold more addresses");
     }
-    chars_.append(address);
-    ends_.push_back(chars_.size());
+    pass_chars_.append(address);
+    try {
+        pass_ends_.push_back(pass_chars_.size());
+    } catch (...) {
+        pass_chars_.resize(pass_chars_.size() - address.size());
+        throw;
+    }
+    index_.place(spot, static_cast<std::uint32_t>(size() - 1));
+    indexed_ = size();
+    return true;
 }
 
-void ResultList::remove_duplicates() {
-    const std::size_t first = indexed_;
-    const std::size_t count = size() - first;
-    // The hashes come first, in one sweep along the text, so that the slot each of them picks
-    // can be fetched from memory before it is needed.
-    std::vector<std::uint32_t> tags(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        tags[k] = internal::FoldSet::tag_of((*this)[first + k]);
-    }
-    // Room for all of them at once: the slots must not move while they are fetched ahead.
-    index_.reserve(first + count);
-    const auto text_of = [this](std::uint32_t item) { return (*this)[item]; };
-    compact(first, [&](std::size_t index, std::size_t new_index) {
-        const std::size_t k = index - first;
-        if (k + kSlotAhead < count) {
-            index_.prefetch_slot(tags[k + kSlotAhead]);
+// A pipeline: while address k is looked up, the text of its likely match has been fetched since
+// address k + kStride was hashed, where that one ends since k + 2 kStride and the slot since
+// k + 3 kStride, so every step finds in the cache what it reads.
+std::size_t ResultList::append_all(std::span<const std::string_view> addresses) {
+    std::array<internal::FoldSet::Probe, kRing> probes;
+    std::array<std::optional<std::uint32_t>, kRing> matches;
+    const std::size_t count = addresses.size();
+    // Room for all of them at once, as they may all be new: the slots must not move while they
+    // are fetched ahead.
+    index_.reserve(size() + count);
+    std::size_t appended = 0;
+    for (std::size_t k = 0; k < count + 3 * kStride; ++k) {
+        if (k < count) {
+            probes[k % kRing] = index_.probe_of(addresses[k]);
+            index_.prefetch(probes[k % kRing]);
         }
-        // The item's text is still in its old place: only earlier items have moved.
-        return index_.insert(tags[k], static_cast<std::uint32_t>(new_index), (*this)[index],
-                             text_of);
-    });
-    indexed_ = size();
+        if (k >= kStride && k - kStride < count) {
+            const std::size_t j = (k - kStride) % kRing;
+            matches[j] = index_.likely_match(probes[j]);
+            if (matches[j]) {
+                prefetch_end_of(*matches[j]);
+            }
+        }
+        if (k >= 2 * kStride && k - 2 * kStride < count) {
+            const std::size_t j = (k - 2 * kStride) % kRing;
+            if (matches[j]) {
+                prefetch_text_of(*matches[j]);
+            }
+        }
+        if (k >= 3 * kStride && k - 3 * kStride < count) {
+            const std::size_t i = k - 3 * kStride;
+            appended += append(addresses[i], probes[i % kRing]) ? 1 : 0;
+        }
+    }
+    return appended;
+}
+
+void ResultList::prefetch_end_of(std::size_t item) const noexcept {
+    const std::vector<std::size_t>& ends = item < ends_.size() ? ends_ : pass_ends_;
+    const std::size_t k = item < ends_.size() ? item : item - ends_.size();
+    if (k < ends.size()) {
+        __builtin_prefetch(&ends[k]);
+    }
+}
+
+void ResultList::prefetch_text_of(std::size_t item) const noexcept {
+    if (item < size()) {
+        __builtin_prefetch((*this)[item].data());
+    }
+}
+
+void ResultList::end_pass() {
+    assert(in_pass_);
+    if (ends_.empty()) {
+        // Nothing settled yet: the pass's items become the list as they are.
+        chars_.swap(pass_chars_);
+        ends_.swap(pass_ends_);
+    } else {
+        chars_.reserve(chars_.size() + pass_chars_.size());
+        ends_.reserve(ends_.size() + pass_ends_.size());
+        const std::size_t offset = chars_.size();
+        chars_.append(pass_chars_);
+        for (const std::size_t end : pass_ends_) {
+            ends_.push_back(offset + end);
+        }
+    }
+    release(pass_chars_);
+    release(pass_ends_);
+    in_pass_ = false;
+}
+
+void ResultList::abandon_pass() noexcept {
+    assert(in_pass_);
+    drop_pass_items();
+    in_pass_ = false;
+}
+
+// The index forgets the pass's items, latest first, while their texts are still at hand.
+void ResultList::drop_pass_items() noexcept {
+    const std::size_t settled = ends_.size();
+    if (indexed_ > settled) {
+        for (std::size_t item = indexed_; item-- > settled;) {
+            index_.erase(static_cast<std::uint32_t>(item), (*this)[item]);
+        }
+        indexed_ = settled;
+    }
+    release(pass_chars_);
+    release(pass_ends_);
 }
 
 void ResultList::shrink_to_fit() {
@@ -53,9 +166,11 @@ void ResultList::shrink_to_fit() {
 }
 
 void ResultList::clear() noexcept {
-    // Releases the memory too: an emptied list may have held millions of addresses.
-    chars_ = std::string();
-    ends_ = std::vector<std::size_t>();
+    release(chars_);
+    release(ends_);
+    release(pass_chars_);
+    release(pass_ends_);
+    in_pass_ = false;
     forget_index();
 }
 

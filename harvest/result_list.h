@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,17 +11,23 @@
 
 namespace tavro {
 
-// The harvested addresses in the order they were appended, letter case kept. Within a pass it
-// may hold the same address more than once; `remove_duplicates` ends every pass.
+// The harvested addresses in the order they were first appended, letter case kept, without
+// two that differ only in ASCII case.
 class ResultList {
   public:
-    [[nodiscard]] std::size_t size() const noexcept { return ends_.size(); }
-    [[nodiscard]] bool empty() const noexcept { return ends_.empty(); }
+    // The items, those of a running pass included. Another thread reading during a pass asks
+    // `settled_size` instead.
+    [[nodiscard]] std::size_t size() const noexcept { return ends_.size() + pass_ends_.size(); }
+    [[nodiscard]] bool empty() const noexcept { return size() == 0; }
 
-    // The address at `index`; the view lasts until the list next changes.
+    // The address at `index`; the view lasts until the list next changes (for a settled item,
+    // until the next `end_pass`, `remove_if`, `shrink_to_fit` or `clear`).
     [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept {
+        if (index >= ends_.size()) {
+            return pass_item(index - ends_.size());
+        }
         const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-        return std::string_view(chars_).substr(begin, ends_[index] - begin);
+        return {chars_.data() + begin, ends_[index] - begin};
     }
 
     // Passes. A pass appends only addresses the list does not hold yet (compared without
@@ -32,13 +39,17 @@ class ResultList {
     void begin_pass();
     // Appends `address` unless the list holds it already. Returns whether it was appended.
     // Throws std::bad_alloc, leaving the pass as it was before the call.
-    bool append(std::string_view address);
+    bool append(std::string_view address) { return append(address, index_.probe_of(address)); }
+    // Appends each of `addresses` as `append` does, in order, and returns how many it appended.
+    // Faster than one at a time: the lookups of the addresses wait for memory together. Throws
+    // std::bad_alloc, leaving the pass with the addresses before the one that failed.
+    std::size_t append_all(std::span<const std::string_view> addresses);
     // Settles the pass's items behind the others: the one step of a pass that readers of the
     // settled items must wait for. Throws std::bad_alloc, leaving the pass open.
     void end_pass();
     // Drops everything the pass appended: the list is as it was before `begin_pass`.
     void abandon_pass() noexcept;
-    [[nodiscard]] std::size_t settled_size() const noexcept;
+    [[nodiscard]] std::size_t settled_size() const noexcept { return ends_.size(); }
 
     // Removes the items whose index `doomed(index)` holds true; the others keep their order.
     template <class Predicate>
@@ -48,6 +59,7 @@ class ResultList {
     // appended far more than it kept.
     void shrink_to_fit();
 
+    // Empties the list and gives back all of its memory, a running pass's included.
     void clear() noexcept;
 
     // The addresses whose index `chosen(index)` holds true, each followed by ", ", in list
@@ -61,10 +73,25 @@ class ResultList {
     template <class Keep>
     void compact(std::size_t first, const Keep& keep);
     void forget_index() noexcept;
+    void index_settled_items();
+    void drop_pass_items() noexcept;
+    bool append(std::string_view address, const internal::FoldSet::Probe& probe);
+    void prefetch_end_of(std::size_t item) const noexcept;
+    void prefetch_text_of(std::size_t item) const noexcept;
 
-    std::string chars_;              // the addresses back to back
-    std::vector<std::size_t> ends_;  // where each address ends in chars_
-    internal::FoldSet index_;        // the items [0, indexed_), known to be free of duplicates
+    [[nodiscard]] std::string_view pass_item(std::size_t k) const noexcept {
+        const std::size_t begin = k == 0 ? 0 : pass_ends_[k - 1];
+        return {pass_chars_.data() + begin, pass_ends_[k] - begin};
+    }
+
+    std::string chars_;              // the settled addresses back to back
+    std::vector<std::size_t> ends_;  // where each settled address ends in chars_
+    // The running pass's own addresses, kept apart until `end_pass` so that the settled ones
+    // never move while it runs.
+    std::string pass_chars_;
+    std::vector<std::size_t> pass_ends_;
+    bool in_pass_ = false;
+    internal::FoldSet index_;  // the items [0, indexed_), all of them when it is up to date
     std::size_t indexed_ = 0;
 };
 

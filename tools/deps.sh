@@ -5,7 +5,7 @@ set -euo pipefail
 
 TAVRO_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libabsl-dev
   clang libclang-rt-dev
   qt6-base-dev libxcb1-dev fonts-liberation2 fonts-wine
   xvfb openbox trayer xclip xdotool x11-apps x11-utils imagemagick

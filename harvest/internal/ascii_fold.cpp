@@ -1,7 +1,11 @@
 #include "harvest/internal/ascii_fold.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <system_error>
 
 namespace tavro::internal {
 namespace {
@@ -50,29 +54,46 @@ std::uint64_t load_tail(const char* p, std::size_t n, std::size_t before) noexce
     return byte_at(p, 0) | byte_at(p, n / 2) | byte_at(p, n - 1);
 }
 
-constexpr std::uint64_t mix(std::uint64_t h) noexcept {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDULL;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ULL;
-    h ^= h >> 33;
-    return h;
+// The 128-bit product of two words folded to 64 bits: every bit of either factor reaches most
+// bits of the result, so a difference in the text cannot pass through it unchanged.
+std::uint64_t folded_product(std::uint64_t a, std::uint64_t b) noexcept {
+    __extension__ using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
 }  // namespace
 
-std::uint64_t fold_hash(std::string_view text) noexcept {
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-    std::uint64_t h = text.size() * kMultiplier;
+FoldKey FoldKey::random() {
+    FoldKey key;
+    std::size_t got = 0;
+    auto* bytes = reinterpret_cast<unsigned char*>(key.words);
+    while (got < sizeof key.words) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof key.words - got, 0);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw std::system_error(errno, std::generic_category(), "getrandom");
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return key;
+}
+
+// Each word of the text, folded, is mixed with the state through a product of two values that
+// both depend on the key, so which texts collide depends on a key that the texts never see.
+std::uint64_t fold_hash(std::string_view text, const FoldKey& key) noexcept {
+    std::uint64_t h = key.words[0] ^ text.size();
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
-        h = (h ^ fold8(load8(text.data() + i))) * kMultiplier;
-        h ^= h >> 29;
+        h = folded_product(fold8(load8(text.data() + i)) ^ key.words[1], h ^ key.words[2]);
     }
     if (i < text.size()) {
-        h = (h ^ fold8(load_tail(text.data() + i, text.size() - i, i))) * kMultiplier;
+        h = folded_product(fold8(load_tail(text.data() + i, text.size() - i, i)) ^ key.words[1],
+                           h ^ key.words[2]);
     }
-    return mix(h);
+    return folded_product(h ^ key.words[3], text.size() ^ key.words[0]) ^ h;
 }
 
 bool fold_equal(std::string_view a, std::string_view b) noexcept {

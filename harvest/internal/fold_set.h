@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
 #include "harvest/internal/ascii_fold.h"
 #include "harvest/internal/huge_buffer.h"
 
@@ -10,34 +12,85 @@ namespace tavro::internal {
 
 // A set of texts compared without regard to ASCII case, kept as item numbers of a list that
 // the caller owns: the set stores no text, it asks `text_of(item)` for it. Open addressing
-// with linear probing, at most half full, so an insertion takes constant expected time.
+// with linear probing, at most half full, under a hash keyed afresh for every set, so an
+// insertion takes constant expected time whatever the texts. Should a probe still run far
+// beyond what chance allows, the set draws a new key and files its members again.
 class FoldSet {
   public:
-    // The hash that the set files a text under.
-    [[nodiscard]] static std::uint32_t tag_of(std::string_view text) noexcept {
-        return static_cast<std::uint32_t>(fold_hash(text) >> 32);
+    FoldSet() : key_(FoldKey::random()) {}
+    // A set that files its texts under `key` until it has to draw a new one.
+    explicit FoldSet(const FoldKey& key) : key_(key) {}
+
+    // Where a text is filed, or would be filed.
+    struct Spot {
+        std::size_t slot;
+        std::uint32_t tag;
+        bool present;  // a text equal to it is a member, filed at `slot`
+    };
+
+    // The hash of a text, worked out ahead of its `find`: a caller with several texts at hand
+    // hashes them all and fetches their slots and likely matches before it looks them up, so
+    // that the waits for memory overlap.
+    struct Probe {
+        std::uint32_t tag;
+        std::size_t key_number;  // the probe holds for this key only
+    };
+    [[nodiscard]] Probe probe_of(std::string_view text) const noexcept {
+        return Probe{tag_of(text), rekeys_};
     }
-
-    // Inserts `item`, whose text is `text` and whose tag is `tag_of(text)`, unless a text equal
-    // to it without regard to case is in the set already. Returns whether it was inserted.
-    template <class TextOf>
-    bool insert(std::uint32_t tag, std::uint32_t item, std::string_view text,
-                const TextOf& text_of);
-
-    // Asks the processor to fetch the slot where a text with `tag` is filed. A large set lives
-    // in main memory, where a probe would otherwise wait for it.
-    void prefetch_slot(std::uint32_t tag) const noexcept {
+    // Asks the processor to fetch the slot where a probe starts.
+    void prefetch(const Probe& probe) const noexcept {
         if (!slots_.empty()) {
-            __builtin_prefetch(&slots_[probe_start(tag)]);
+            __builtin_prefetch(&slots_[probe_start(probe.tag)]);
         }
     }
+    // The member in the slot where a probe starts, when its tag is the probe's: the text that
+    // the lookup will most likely compare with.
+    [[nodiscard]] std::optional<std::uint32_t> likely_match(const Probe& probe) const noexcept {
+        if (slots_.empty() || probe.key_number != rekeys_) {
+            return std::nullopt;
+        }
+        const Slot& slot = slots_[probe_start(probe.tag)];
+        if (slot.item_plus_one == 0 || slot.tag != probe.tag) {
+            return std::nullopt;
+        }
+        return slot.item_plus_one - 1;
+    }
 
-    // Makes room for `count` texts in all, so that no insertion moves the slots meanwhile.
+    // Looks `text` up, after making room for one more member, so that `place` cannot fail.
+    // Throws std::bad_alloc, leaving the members as they were.
+    template <class TextOf>
+    [[nodiscard]] Spot find(std::string_view text, const Probe& probe, const TextOf& text_of);
+    template <class TextOf>
+    [[nodiscard]] Spot find(std::string_view text, const TextOf& text_of) {
+        return find(text, probe_of(text), text_of);
+    }
+
+    // Files `item` at a spot that the last `find` returned as not present.
+    void place(const Spot& spot, std::uint32_t item) noexcept {
+        slots_[spot.slot] = Slot{item + 1, spot.tag};
+        ++size_;
+    }
+
+    // Removes the member `item`, whose text is `text`.
+    void erase(std::uint32_t item, std::string_view text) noexcept;
+
+    [[nodiscard]] std::size_t size() const noexcept { return size_; }
+
+    // Makes room for `count` members in all, so that the slots do not move while that many are
+    // filed. Throws std::bad_alloc, leaving the members as they were.
     void reserve(std::size_t count);
 
-    // Gives back the slots that a reservation made beyond what the members need.
+    // The longest run of occupied slots, which bounds how far any probe goes.
+    [[nodiscard]] std::size_t longest_run() const noexcept;
+
+    // How many times the set has drawn a new key for members that it had filed already.
+    [[nodiscard]] std::size_t rekeys() const noexcept { return rekeys_; }
+
+    // Gives back the slots that growth left beyond what the members need.
     void shrink_to_fit();
 
+    // Forgets every member and gives back all memory.
     void clear() noexcept;
 
   private:
@@ -46,32 +99,67 @@ class FoldSet {
         std::uint32_t tag;            // picks the slot and skips most comparisons
     };
 
-    void rehash(std::size_t slot_count);
+    // The set never has more than 2^32 slots (items are numbered in 32 bits and the set is at
+    // most half full), so 32 bits of the keyed hash select among all of them.
+    [[nodiscard]] std::uint32_t tag_of(std::string_view text) const noexcept {
+        return static_cast<std::uint32_t>(fold_hash(text, key_));
+    }
+    [[nodiscard]] std::size_t probe_start(std::uint32_t tag) const noexcept {
+        return tag & (slots_.size() - 1);
+    }
+    [[nodiscard]] std::size_t next(std::size_t slot) const noexcept {
+        return (slot + 1) & (slots_.size() - 1);
+    }
 
-    std::size_t probe_start(std::uint32_t tag) const noexcept { return tag & (slots_.size() - 1); }
+    void rehash(std::size_t slot_count);
+    template <class TextOf>
+    void rekey(const TextOf& text_of);
+
+    // A probe this long happens by chance about once in e^-49 probes of a half-full table.
+    static constexpr std::size_t kLongestLikelyRun = 256;
 
     HugeBuffer<Slot> slots_;
     std::size_t size_ = 0;
+    FoldKey key_;
+    std::size_t rekeys_ = 0;
 };
 
 template <class TextOf>
-bool FoldSet::insert(std::uint32_t tag, std::uint32_t item, std::string_view text,
-                     const TextOf& text_of) {
-    if (2 * (size_ + 1) > slots_.size()) {
-        reserve(size_ + 1);
-    }
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = probe_start(tag);; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.item_plus_one == 0) {
-            slot = Slot{item + 1, tag};
-            ++size_;
-            return true;
+FoldSet::Spot FoldSet::find(std::string_view text, const Probe& probe, const TextOf& text_of) {
+    reserve(size_ + 1);
+    bool rekeyed = false;
+    for (;;) {
+        const std::uint32_t tag = probe.key_number == rekeys_ ? probe.tag : tag_of(text);
+        std::size_t run = 0;
+        for (std::size_t i = probe_start(tag);; i = next(i), ++run) {
+            const Slot& slot = slots_[i];
+            if (slot.item_plus_one == 0) {
+                return Spot{i, tag, false};
+            }
+            if (slot.tag == tag && fold_equal(text_of(slot.item_plus_one - 1), text)) {
+                return Spot{i, tag, true};
+            }
+            if (run == kLongestLikelyRun && !rekeyed) {
+                break;
+            }
         }
-        if (slot.tag == tag && fold_equal(text_of(slot.item_plus_one - 1), text)) {
-            return false;
+        rekey(text_of);
+        rekeyed = true;
+    }
+}
+
+template <class TextOf>
+void FoldSet::rekey(const TextOf& text_of) {
+    FoldSet fresh(FoldKey::random());
+    fresh.reserve(size_ + 1);
+    for (const Slot& slot : slots_) {
+        if (slot.item_plus_one != 0) {
+            const std::uint32_t item = slot.item_plus_one - 1;
+            fresh.place(fresh.find(text_of(item), text_of), item);
         }
     }
+    fresh.rekeys_ = rekeys_ + 1;
+    *this = std::move(fresh);
 }
 
 }  // namespace tavro::internal

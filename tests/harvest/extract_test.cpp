@@ -201,4 +201,58 @@ TEST(EmailExtractTest, TellsWhetherAPassAddedAnAddressNotListedBefore) {
     EXPECT_EQ(items_of(list), (Strings{"ab@cd.com", "new@cd.com"}));
 }
 
+// Stops once it has been asked `polls_before_stop` times.
+class StoppingObserver : public tavro::PassObserver {
+  public:
+    explicit StoppingObserver(int polls_before_stop) : polls_left_(polls_before_stop) {}
+    void appended(std::string_view address, std::size_t) override { seen.emplace_back(address); }
+    bool stop_requested() override {
+        ++polls;
+        return polls_left_-- <= 0;
+    }
+    Strings seen;
+    int polls = 0;
+
+  private:
+    int polls_left_;
+};
+
+// Four MiB of text without an at sign between two addresses.
+std::string long_text() {
+    return "first@ex.org " + std::string(std::size_t{4} << 20, 'x') + " last@ex.org";
+}
+
+TEST(EmailExtractTest, TheObserverIsAskedAtLeastOncePerMebibyte) {
+    tavro::ResultList list;
+    StoppingObserver never(1000);
+    const tavro::PassOutcome outcome = tavro::email_extract(long_text(), list, &never);
+    EXPECT_GE(never.polls, 4);
+    EXPECT_FALSE(outcome.stopped);
+    EXPECT_EQ(items_of(list), (Strings{"first@ex.org", "last@ex.org"}));
+}
+
+TEST(EmailExtractTest, AStoppedPassLeavesTheListAsItWas) {
+    tavro::ResultList list;
+    tavro::email_extract("old@ex.org", list);
+    StoppingObserver observer(1);
+    const tavro::PassOutcome outcome = tavro::email_extract(long_text(), list, &observer);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_FALSE(outcome.added_new);
+    EXPECT_EQ(observer.seen, Strings{"first@ex.org"});
+    EXPECT_EQ(items_of(list), Strings{"old@ex.org"});
+}
+
+// The scanning half leaves the stopped pass to its caller, who may keep what it found.
+TEST(EmailExtractTest, AStoppedScanLeavesThePassToItsCaller) {
+    tavro::ResultList list;
+    StoppingObserver observer(0);
+    list.begin_pass();
+    const tavro::PassOutcome outcome = tavro::extract_pass(long_text(), list, &observer);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_TRUE(outcome.added_new);
+    EXPECT_EQ(list.settled_size(), 0u);
+    list.end_pass();
+    EXPECT_EQ(items_of(list), Strings{"first@ex.org"});
+}
+
 }  // namespace

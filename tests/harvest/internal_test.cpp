@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "harvest/internal/ascii_fold.h"
+#include "harvest/internal/fold_set.h"
 #include "harvest/internal/utf8.h"
+#include "harvest/validate.h"
+#include "tests/harvest/colliding_addresses.h"
 
 namespace {
 
@@ -70,11 +75,12 @@ constexpr FoldCase kFoldCases[] = {
 };
 
 TEST(AsciiFoldTest, EqualTextsHashAlike) {
+    const tavro::internal::FoldKey key = tavro::internal::FoldKey::random();
     for (const FoldCase& c : kFoldCases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line);
         EXPECT_EQ(tavro::internal::fold_equal(c.a, c.b), c.equal);
         if (c.equal) {
-            EXPECT_EQ(tavro::internal::fold_hash(c.a), tavro::internal::fold_hash(c.b));
+            EXPECT_EQ(tavro::internal::fold_hash(c.a, key), tavro::internal::fold_hash(c.b, key));
         }
     }
 }
@@ -83,6 +89,7 @@ TEST(AsciiFoldTest, EqualTextsHashAlike) {
 // address sanitizer sees any read beyond it: a change of one byte anywhere must count, a change
 // of its case must not.
 TEST(AsciiFoldTest, EveryByteOfEveryLengthCounts) {
+    const tavro::internal::FoldKey key = tavro::internal::FoldKey::random();
     for (std::size_t length = 1; length <= 24; ++length) {
         std::vector<char> base(length);
         for (std::size_t i = 0; i < length; ++i) {
@@ -95,16 +102,90 @@ TEST(AsciiFoldTest, EveryByteOfEveryLengthCounts) {
             other[at] = '0';
             const std::string_view other_text(other.data(), length);
             EXPECT_FALSE(tavro::internal::fold_equal(base_text, other_text));
-            EXPECT_NE(tavro::internal::fold_hash(base_text),
-                      tavro::internal::fold_hash(other_text));
+            EXPECT_NE(tavro::internal::fold_hash(base_text, key),
+                      tavro::internal::fold_hash(other_text, key));
 
             std::vector<char> capital = base;
             capital[at] = static_cast<char>(capital[at] - 'a' + 'A');
             const std::string_view capital_text(capital.data(), length);
             EXPECT_TRUE(tavro::internal::fold_equal(base_text, capital_text));
-            EXPECT_EQ(tavro::internal::fold_hash(base_text),
-                      tavro::internal::fold_hash(capital_text));
+            EXPECT_EQ(tavro::internal::fold_hash(base_text, key),
+                      tavro::internal::fold_hash(capital_text, key));
         }
+    }
+}
+
+using Strings = std::vector<std::string>;
+
+// Far beyond the longest run of a few thousand texts at random in a set at most half full, far
+// below the run that texts which all share one hash make.
+constexpr std::size_t kMostLikelyRun = 64;
+
+// Files every text of `texts` in `set`, asking for each whether it is a member first.
+void fill(tavro::internal::FoldSet& set, const Strings& texts) {
+    const auto text_of = [&texts](std::uint32_t item) { return std::string_view(texts[item]); };
+    for (std::uint32_t item = 0; item < texts.size(); ++item) {
+        const tavro::internal::FoldSet::Spot spot = set.find(texts[item], text_of);
+        ASSERT_FALSE(spot.present) << texts[item];
+        set.place(spot, item);
+    }
+}
+
+// Texts that all hash alike under the unkeyed hash would pile up in one run of slots; under
+// the set's keyed hash they spread like any others.
+TEST(FoldSetTest, AddressesCraftedAgainstAnUnkeyedHashSpread) {
+    const Strings addresses = tavro::test::colliding_addresses(10, 20261213);
+    ASSERT_EQ(addresses.size(), 1024u);
+    ASSERT_EQ(std::set<std::string>(addresses.begin(), addresses.end()).size(), addresses.size());
+    for (const std::string& address : addresses) {
+        ASSERT_TRUE(tavro::validate(address)) << address;
+        ASSERT_EQ(tavro::test::unkeyed_word_hash(address),
+                  tavro::test::unkeyed_word_hash(addresses[0]));
+    }
+    tavro::internal::FoldSet set;
+    fill(set, addresses);
+    EXPECT_LE(set.longest_run(), kMostLikelyRun);
+    EXPECT_EQ(set.rekeys(), 0u);
+}
+
+// Should texts collide all the same (here under a key that they were made for: each has a word
+// that cancels the key, so the state before that word is lost), a long probe makes the set
+// draw a new key; its members stay members.
+TEST(FoldSetTest, ALongProbeMakesTheSetDrawANewKey) {
+    tavro::internal::FoldKey weak_key;
+    std::memcpy(&weak_key.words[1], "zzzzzzzz", sizeof weak_key.words[1]);
+    Strings texts;
+    for (int i = 0; i < 2000; ++i) {
+        std::string head = std::to_string(10000000 + i);
+        texts.push_back(head + "zzzzzzzz@example.org");
+    }
+    tavro::internal::FoldSet set(weak_key);
+    fill(set, texts);
+    EXPECT_GE(set.rekeys(), 1u);
+    EXPECT_LE(set.longest_run(), kMostLikelyRun);
+    EXPECT_EQ(set.size(), texts.size());
+    const auto text_of = [&texts](std::uint32_t item) { return std::string_view(texts[item]); };
+    for (const std::string& text : texts) {
+        std::string upper = text;
+        upper[8] = 'Z';
+        EXPECT_TRUE(set.find(upper, text_of).present) << upper;
+    }
+}
+
+// Removal without tombstones keeps every other member reachable, wherever its run wraps.
+TEST(FoldSetTest, ErasingKeepsTheOtherMembers) {
+    Strings texts;
+    for (int i = 0; i < 500; ++i) {
+        texts.push_back("m" + std::to_string(i) + "@ex.org");
+    }
+    tavro::internal::FoldSet set;
+    fill(set, texts);
+    const auto text_of = [&texts](std::uint32_t item) { return std::string_view(texts[item]); };
+    for (std::uint32_t item = 0; item < texts.size(); item += 3) {
+        set.erase(item, texts[item]);
+    }
+    for (std::uint32_t item = 0; item < texts.size(); ++item) {
+        EXPECT_EQ(set.find(texts[item], text_of).present, item % 3 != 0) << texts[item];
     }
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -21,11 +23,20 @@ Strings items_of(const tavro::ResultList& list) {
     return items;
 }
 
+// One pass that appends `items`; returns what each append answered.
+std::vector<bool> pass_of(tavro::ResultList& list, const Strings& items) {
+    std::vector<bool> answers;
+    list.begin_pass();
+    for (const std::string& item : items) {
+        answers.push_back(list.append(item));
+    }
+    list.end_pass();
+    return answers;
+}
+
 tavro::ResultList list_of(const Strings& items) {
     tavro::ResultList list;
-    for (const std::string& item : items) {
-        list.append(item);
-    }
+    pass_of(list, items);
     return list;
 }
 
@@ -56,22 +67,21 @@ const DedupCase kDedupCases[] = {
     {__LINE__, {"", "x", ""}, {"", "x"}},
 };
 
-TEST(ResultListTest, RemoveDuplicatesKeepsFirstOccurrencesInOrder) {
+TEST(ResultListTest, APassKeepsFirstOccurrencesInOrder) {
     for (const DedupCase& c : kDedupCases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line);
-        tavro::ResultList list = list_of(c.appended);
-        list.remove_duplicates();
+        tavro::ResultList list;
+        const std::vector<bool> answers = pass_of(list, c.appended);
         EXPECT_EQ(items_of(list), c.kept);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(answers.begin(), answers.end(), true)),
+                  c.kept.size());
     }
 }
 
 TEST(ResultListTest, LaterPassesCompareWithEverythingListedBefore) {
     tavro::ResultList list = list_of({"ann@ex.org", "bo@ex.org"});
-    list.remove_duplicates();
-    for (const std::string item : {"BO@ex.org", "cy@ex.org", "ANN@EX.ORG", "cy@ex.org"}) {
-        list.append(item);
-    }
-    list.remove_duplicates();
+    EXPECT_EQ(pass_of(list, {"BO@ex.org", "cy@ex.org", "ANN@EX.ORG", "cy@ex.org"}),
+              (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(items_of(list), (Strings{"ann@ex.org", "bo@ex.org", "cy@ex.org"}));
 }
 
@@ -85,7 +95,7 @@ std::string lowered(std::string text) {
     return text;
 }
 
-TEST(ResultListTest, RemoveDuplicatesMatchesAPlainSetOverManyPasses) {
+TEST(ResultListTest, PassesMatchAPlainSetOverManyPasses) {
     std::mt19937 random(20261213);
     std::uniform_int_distribution<int> name(0, 30000);
     std::uniform_int_distribution<int> coin(0, 1);
@@ -93,25 +103,26 @@ TEST(ResultListTest, RemoveDuplicatesMatchesAPlainSetOverManyPasses) {
     Strings expected;
     std::set<std::string> seen;
     for (int pass = 0; pass < 8; ++pass) {
+        list.begin_pass();
         for (int i = 0; i < 20000; ++i) {
             std::string address = "user" + std::to_string(name(random)) + "@Example.org";
             if (coin(random) == 1) {
                 std::transform(address.begin(), address.end(), address.begin(),
                                [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
             }
-            list.append(address);
-            if (seen.insert(lowered(address)).second) {
+            const bool is_new = seen.insert(lowered(address)).second;
+            ASSERT_EQ(list.append(address), is_new) << address;
+            if (is_new) {
                 expected.push_back(address);
             }
         }
-        list.remove_duplicates();
+        list.end_pass();
         ASSERT_EQ(items_of(list), expected) << "after pass " << pass;
     }
 }
 
 TEST(ResultListTest, RemoveIfKeepsTheOthersInOrder) {
     tavro::ResultList list = list_of({"a@ex.org", "b@ex.org", "c@ex.org"});
-    list.remove_duplicates();
     list.remove_if([](std::size_t index) { return index == 0 || index == 2; });
     EXPECT_EQ(items_of(list), Strings{"b@ex.org"});
 
@@ -124,40 +135,32 @@ TEST(ResultListTest, RemoveIfKeepsTheOthersInOrder) {
 
 TEST(ResultListTest, ARemovedAddressIsNewAgainInTheNextPass) {
     tavro::ResultList list = list_of({"a@ex.org", "b@ex.org", "c@ex.org"});
-    list.remove_duplicates();
     list.remove_if([](std::size_t index) { return index == 1; });
-    for (const std::string item : {"B@EX.ORG", "c@EX.org", "b@ex.org"}) {
-        list.append(item);
-    }
-    list.remove_duplicates();
+    pass_of(list, {"B@EX.ORG", "c@EX.org", "b@ex.org"});
     EXPECT_EQ(items_of(list), (Strings{"a@ex.org", "c@ex.org", "B@EX.ORG"}));
 }
 
 TEST(ResultListTest, ClearEmptiesTheListAndItsMemoryOfAddresses) {
     tavro::ResultList list = list_of({"a@ex.org", "b@ex.org"});
-    list.remove_duplicates();
     list.clear();
     EXPECT_TRUE(list.empty());
-    list.append("A@EX.ORG");
-    list.remove_duplicates();
+    pass_of(list, {"A@EX.ORG"});
     EXPECT_EQ(items_of(list), Strings{"A@EX.ORG"});
 }
 
-// A pass full of repeats reserves room for all of them; giving it back must keep every listed
-// address known, so that the next pass still drops their repeats.
+// Shrinking after a removal must keep every listed address known, so that the next pass still
+// drops their repeats.
 TEST(ResultListTest, ShrinkingKeepsTheListAndWhatItKnows) {
     const Strings listed = {"a@ex.org", "b@ex.org", "c@ex.org"};
-    tavro::ResultList list = list_of(listed);
+    Strings many = listed;
     for (int i = 0; i < 5000; ++i) {
-        list.append(i % 2 == 0 ? "B@EX.ORG" : "c@Ex.Org");
+        many.push_back("u" + std::to_string(i) + "@ex.org");
     }
-    list.remove_duplicates();
+    tavro::ResultList list = list_of(many);
+    list.remove_if([](std::size_t index) { return index >= 3; });
     list.shrink_to_fit();
     EXPECT_EQ(items_of(list), listed);
-    for (const std::string item : {"A@ex.org", "d@ex.org", "C@EX.ORG", "b@ex.org"}) {
-        list.append(item);
-    }
-    list.remove_duplicates();
+    pass_of(list, {"A@ex.org", "d@ex.org", "C@EX.ORG", "b@ex.org"});
     EXPECT_EQ(items_of(list), (Strings{"a@ex.org", "b@ex.org", "c@ex.org", "d@ex.org"}));
 }
 
@@ -165,6 +168,65 @@ TEST(ResultListTest, JoinedFollowsEveryChosenAddressWithCommaAndBlank) {
     const tavro::ResultList list = list_of({"a@ex.org", "b@ex.org", "c@ex.org"});
     EXPECT_EQ(list.joined([](std::size_t index) { return index != 1; }), "a@ex.org, c@ex.org, ");
     EXPECT_EQ(list.joined([](std::size_t) { return false; }), "");
+}
+
+// Another thread reads the settled items all through a pass that appends enough to move any
+// storage that they shared with it; they stay where they are until the pass ends.
+TEST(ResultListTest, SettledItemsStayPutWhileAPassAppends) {
+    Strings settled;
+    for (int i = 0; i < 1000; ++i) {
+        settled.push_back("s" + std::to_string(i) + "@ex.org");
+    }
+    tavro::ResultList list = list_of(settled);
+    const std::string_view first = list[0];
+
+    list.begin_pass();
+    std::atomic<bool> appending{true};
+    std::atomic<std::size_t> mismatches{0};
+    std::thread reader([&] {
+        do {
+            for (std::size_t i = 0; i < list.settled_size(); ++i) {
+                if (list[i] != settled[i]) {
+                    ++mismatches;
+                }
+            }
+        } while (appending);
+    });
+    for (int i = 0; i < 100000; ++i) {
+        list.append("p" + std::to_string(i) + "@ex.org");
+        list.append(settled[static_cast<std::size_t>(i) % settled.size()]);
+    }
+    appending = false;
+    reader.join();
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(list.settled_size(), settled.size());
+    EXPECT_EQ(list.size(), settled.size() + 100000);
+    EXPECT_EQ(list[0].data(), first.data());
+
+    list.end_pass();
+    EXPECT_EQ(list.settled_size(), settled.size() + 100000);
+    EXPECT_EQ(list[settled.size()], "p0@ex.org");
+    EXPECT_EQ(list[list.size() - 1], "p99999@ex.org");
+}
+
+// Abandoned at any point, a pass leaves the list and what it knows as before: the pass's
+// addresses are new to the next pass, the settled ones are not.
+TEST(ResultListTest, AnAbandonedPassLeavesTheListAsBefore) {
+    const Strings settled = {"a@ex.org", "b@ex.org", "c@ex.org"};
+    for (const int appended : {0, 1, 10, 5000}) {
+        SCOPED_TRACE(testing::Message() << appended << " appended");
+        tavro::ResultList list = list_of(settled);
+        list.begin_pass();
+        for (int i = 0; i < appended; ++i) {
+            list.append("n" + std::to_string(i) + "@ex.org");
+            list.append("B@EX.ORG");
+        }
+        list.abandon_pass();
+        EXPECT_EQ(items_of(list), settled);
+        EXPECT_EQ(list.settled_size(), settled.size());
+        EXPECT_EQ(pass_of(list, {"n0@ex.org", "A@EX.ORG", "n4999@ex.org", "c@ex.org"}),
+                  (std::vector<bool>{true, false, true, false}));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "tests/harvest/colliding_addresses.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <utility>
+
+namespace tavro::test {
+namespace {
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+constexpr std::size_t kWord = 8;
+constexpr std::string_view kDomain = "@example.org";
+// Letters and digits are valid anywhere in the local part, the first character included.
+constexpr std::string_view kLocalChars = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+std::uint64_t load8(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+std::uint64_t lower_ascii(std::uint64_t word) {
+    std::array<char, kWord> bytes;
+    std::memcpy(bytes.data(), &word, kWord);
+    for (char& c : bytes) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return load8(bytes.data());
+}
+
+std::uint64_t word_step(std::uint64_t h, std::uint64_t word) {
+    h = (h ^ word) * kMultiplier;
+    return h ^ (h >> 29);
+}
+
+std::uint64_t final_mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    return h ^ (h >> 33);
+}
+
+bool is_local_char(char c) {
+    return kLocalChars.find(c) != std::string_view::npos;
+}
+
+// A second word pair whose two words differ by `difference`, or nothing when some byte of it
+// is no difference of two valid characters.
+std::optional<std::pair<std::string, std::string>> words_differing_by(std::uint64_t difference) {
+    std::string a(kWord, ' ');
+    std::string b(kWord, ' ');
+    for (std::size_t j = 0; j < kWord; ++j) {
+        const auto byte = static_cast<char>((difference >> (8 * j)) & 0xFF);
+        bool found = false;
+        for (const char c : kLocalChars) {
+            if (is_local_char(static_cast<char>(c ^ byte))) {
+                a[j] = c;
+                b[j] = static_cast<char>(c ^ byte);
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            return std::nullopt;
+        }
+    }
+    return std::make_pair(a, b);
+}
+
+std::string random_word(std::mt19937_64& random) {
+    std::uniform_int_distribution<std::size_t> pick(0, kLocalChars.size() - 1);
+    std::string word(kWord, ' ');
+    for (char& c : word) {
+        c = kLocalChars[pick(random)];
+    }
+    return word;
+}
+
+}  // namespace
+
+std::uint64_t unkeyed_word_hash(std::string_view text) {
+    std::uint64_t h = text.size() * kMultiplier;
+    std::size_t i = 0;
+    for (; i + kWord <= text.size(); i += kWord) {
+        h = word_step(h, lower_ascii(load8(text.data() + i)));
+    }
+    if (i < text.size()) {
+        std::array<char, kWord> tail{};
+        std::memcpy(tail.data(), text.data() + i, text.size() - i);
+        h = (h ^ lower_ascii(load8(tail.data()))) * kMultiplier;
+    }
+    return final_mix(h);
+}
+
+std::vector<std::string> colliding_addresses(int blocks, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    const std::size_t length = static_cast<std::size_t>(blocks) * 2 * kWord + kDomain.size();
+    std::uint64_t h = length * kMultiplier;
+    std::vector<std::pair<std::string, std::string>> versions;
+    while (versions.size() < static_cast<std::size_t>(blocks)) {
+        const std::string first_a = random_word(random);
+        const std::string first_b = random_word(random);
+        const std::uint64_t state_a = word_step(h, load8(first_a.data()));
+        const std::uint64_t state_b = word_step(h, load8(first_b.data()));
+        const auto second = words_differing_by(state_a ^ state_b);
+        if (first_a == first_b || !second) {
+            continue;
+        }
+        h = word_step(state_a, load8(second->first.data()));
+        versions.emplace_back(first_a + second->first, first_b + second->second);
+    }
+    std::vector<std::string> addresses;
+    for (std::uint64_t choice = 0; choice < (std::uint64_t{1} << blocks); ++choice) {
+        std::string address;
+        for (std::size_t k = 0; k < versions.size(); ++k) {
+            address += (choice >> k) & 1 ? versions[k].second : versions[k].first;
+        }
+        addresses.push_back(address.append(kDomain));
+    }
+    return addresses;
+}
+
+}  // namespace tavro::test
