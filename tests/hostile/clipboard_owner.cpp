@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -15,11 +17,21 @@
 namespace tavro::hostile {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Content {
     std::shared_ptr<const std::string> text = std::make_shared<const std::string>();
     Conduct conduct = Conduct::Serve;
     Marking marking = Marking::Plain;
     TextForm form = TextForm::Utf8;
+};
+
+// A form the text is offered in: asked for as `target`, handed over typed `type`, unless the
+// owner refuses it.
+struct Offer {
+    xcb_atom_t target;
+    xcb_atom_t type;
+    bool refused = false;
 };
 
 // One incremental transfer under way: the requestor deletes the property to ask for the next
@@ -32,6 +44,7 @@ struct Transfer {
     Conduct conduct;
     std::size_t offset = 0;
     int pieces = 0;
+    std::optional<Clock::time_point> due;  // when a dripping owner sends the piece asked for
 };
 
 }  // namespace
@@ -39,12 +52,34 @@ struct Transfer {
 struct ClipboardOwner::X {
     xcb_connection_t* c = nullptr;
     xcb_window_t window = 0;
-    xcb_atom_t clipboard = 0, targets = 0, utf8 = 0, incr = 0, hint = 0;
+    xcb_atom_t clipboard = 0, targets = 0, utf8 = 0, incr = 0, hint = 0, text = 0, mimeUtf8 = 0,
+               mimePlain = 0;
     int wake[2] = {-1, -1};
     std::size_t pieceSize = 0;
     Content content;  // guarded by the owner's mutex
     std::vector<Transfer> transfers;
-    bool quitting = false;  // guarded by the owner's mutex
+    bool quitting = false;                            // guarded by the owner's mutex
+    std::map<xcb_atom_t, xcb_window_t> requestorsOf;  // by property; guarded by the owner's mutex
+
+    [[nodiscard]] std::vector<Offer> offers(TextForm form) const {
+        switch (form) {
+            case TextForm::Utf8:
+                return {{utf8, utf8}};
+            case TextForm::Latin1:
+                return {{XCB_ATOM_STRING, XCB_ATOM_STRING}};
+            case TextForm::TextAsLatin1:
+                return {{text, XCB_ATOM_STRING}};
+            case TextForm::TextAsUtf8:
+                return {{text, utf8}};
+            case TextForm::MimeUtf8:
+                return {{mimeUtf8, mimeUtf8}};
+            case TextForm::MimePlain:
+                return {{mimePlain, mimePlain}};
+            case TextForm::RefusesUtf8ForLatin1:
+                return {{utf8, utf8, true}, {XCB_ATOM_STRING, XCB_ATOM_STRING}};
+        }
+        return {};
+    }
 
     ~X() {
         if (c != nullptr) {
@@ -77,7 +112,8 @@ struct ClipboardOwner::X {
 
     // Sends the next piece of `transfer`; an empty piece ends it. Returns whether it ended.
     bool sendPiece(Transfer& transfer) {
-        const std::size_t size = std::min(pieceSize, transfer.text->size() - transfer.offset);
+        const std::size_t most = transfer.conduct == Conduct::Drip ? 1 : pieceSize;
+        const std::size_t size = std::min(most, transfer.text->size() - transfer.offset);
         put(transfer.requestor, transfer.property, transfer.type, 8,
             transfer.text->data() + transfer.offset, size);
         transfer.offset += size;
@@ -109,6 +145,9 @@ ClipboardOwner::ClipboardOwner(const std::string& display, std::size_t pieceSize
     x_->utf8 = atom(x_->c, "UTF8_STRING");
     x_->incr = atom(x_->c, "INCR");
     x_->hint = atom(x_->c, "x-kde-passwordManagerHint");
+    x_->text = atom(x_->c, "TEXT");
+    x_->mimeUtf8 = atom(x_->c, "text/plain;charset=utf-8");
+    x_->mimePlain = atom(x_->c, "text/plain");
     thread_ = std::thread([this] { run(); });
 }
 
@@ -150,55 +189,78 @@ void ClipboardOwner::quit() {
     }
 }
 
+xcb_window_t ClipboardOwner::requestorUsing(const std::string& property) {
+    std::lock_guard lock(mutex_);
+    if (x_->c == nullptr) {
+        throw std::logic_error("the clipboard owner has quit");
+    }
+    const auto found = x_->requestorsOf.find(atom(x_->c, property.c_str()));
+    return found != x_->requestorsOf.end() ? found->second : xcb_window_t{XCB_WINDOW_NONE};
+}
+
 void ClipboardOwner::run() {
     X& x = *x_;
     // Quitting closes the connection: the server destroys the window and the clipboard is left
     // without an owner.
     const auto end = [&] {
+        std::lock_guard lock(mutex_);
         xcb_disconnect(x.c);
         x.c = nullptr;
         gone_ = true;
     };
     const auto answer = [&](const xcb_selection_request_event_t& request) {
         Content content;
+        const xcb_atom_t property =
+            request.property != XCB_ATOM_NONE ? request.property : request.target;
         {
             std::lock_guard lock(mutex_);
             content = x.content;
+            x.requestorsOf[property] = request.requestor;
         }
-        const xcb_atom_t property =
-            request.property != XCB_ATOM_NONE ? request.property : request.target;
-        const xcb_atom_t form =
-            content.form == TextForm::Utf8 ? x.utf8 : xcb_atom_t{XCB_ATOM_STRING};
-        if (request.target == form) {
+        const std::vector<Offer> offers = x.offers(content.form);
+        const auto offer = std::find_if(offers.begin(), offers.end(),
+                                        [&](const Offer& o) { return o.target == request.target; });
+        if (offer != offers.end()) {
             ++asked_;
         }
         if (content.conduct == Conduct::NeverAnswer) {
             return;
         }
         if (request.target == x.targets) {
-            std::vector<xcb_atom_t> offered{x.targets, form};
+            std::vector<xcb_atom_t> offered{x.targets};
+            for (const Offer& o : offers) {
+                offered.push_back(o.target);
+            }
             if (content.marking == Marking::Secret) {
                 offered.push_back(x.hint);
             }
             x.put(request.requestor, property, XCB_ATOM_ATOM, 32, offered.data(), offered.size());
         } else if (request.target == x.hint && content.marking == Marking::Secret) {
             x.put(request.requestor, property, x.hint, 8, "secret", 6);
-        } else if (request.target == form && content.conduct == Conduct::Serve &&
-                   content.text->size() <= x.pieceSize) {
-            x.put(request.requestor, property, form, 8, content.text->data(), content.text->size());
+        } else if (offer == offers.end() || offer->refused) {
+            x.notify(request, XCB_ATOM_NONE);
+            return;
+        } else if (content.conduct == Conduct::Serve && content.text->size() <= x.pieceSize) {
+            x.put(request.requestor, property, offer->type, 8, content.text->data(),
+                  content.text->size());
             ++served_;
-        } else if (request.target == form) {
+        } else {
             const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(x.c, request.requestor, XCB_CW_EVENT_MASK, &events);
             const auto size = static_cast<std::uint32_t>(content.text->size());
             x.put(request.requestor, property, x.incr, 32, &size, 1);
-            x.transfers.push_back(
-                Transfer{request.requestor, property, form, content.text, content.conduct});
-        } else {
-            x.notify(request, XCB_ATOM_NONE);
-            return;
+            x.transfers.push_back(Transfer{request.requestor, property, offer->type, content.text,
+                                           content.conduct, 0, 0, std::nullopt});
         }
         x.notify(request, property);
+    };
+    // Sends the next piece of `transfer`; returns the transfer after it.
+    const auto send = [&](std::vector<Transfer>::iterator transfer) {
+        if (!x.sendPiece(*transfer)) {
+            return transfer + 1;
+        }
+        ++served_;
+        return x.transfers.erase(transfer);
     };
     // Returns false when the owner quits.
     const auto nextPiece = [&](const xcb_property_notify_event_t& change) {
@@ -212,17 +274,37 @@ void ClipboardOwner::run() {
         if (transfer->pieces >= 1 && transfer->conduct == Conduct::OnePieceThenQuit) {
             return false;
         }
-        if (transfer->pieces >= 1 && transfer->conduct == Conduct::OnePieceThenSilent) {
+        if ((transfer->pieces >= 1 && transfer->conduct == Conduct::OnePieceThenSilent) ||
+            transfer->conduct == Conduct::AnnounceOnly) {
+            return true;
+        }
+        if (transfer->conduct == Conduct::Drip) {
+            transfer->due = Clock::now() + kDripPause;
             return true;
         }
         if (transfer->conduct == Conduct::SlowPieces) {
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
-        if (x.sendPiece(*transfer)) {
-            x.transfers.erase(transfer);
-            ++served_;
-        }
+        send(transfer);
         return true;
+    };
+    // Sends the dripping pieces whose time has come; returns how long until the next one.
+    const auto drip = [&] {
+        auto wait = std::chrono::milliseconds(100);
+        const Clock::time_point now = Clock::now();
+        for (auto transfer = x.transfers.begin(); transfer != x.transfers.end();) {
+            if (transfer->due && *transfer->due <= now) {
+                transfer->due.reset();
+                transfer = send(transfer);
+                continue;
+            }
+            if (transfer->due) {
+                wait = std::min(wait,
+                                std::chrono::ceil<std::chrono::milliseconds>(*transfer->due - now));
+            }
+            ++transfer;
+        }
+        return wait;
     };
 
     for (;;) {
@@ -243,15 +325,18 @@ void ClipboardOwner::run() {
                 return end();
             }
         }
+        const std::chrono::milliseconds wait = drip();
         xcb_flush(x.c);
+        bool ending = false;
         {
             std::lock_guard lock(mutex_);
-            if (x.quitting || xcb_connection_has_error(x.c) != 0) {
-                return end();
-            }
+            ending = x.quitting || xcb_connection_has_error(x.c) != 0;
+        }
+        if (ending) {
+            return end();
         }
         pollfd fds[2] = {{xcb_get_file_descriptor(x.c), POLLIN, 0}, {x.wake[0], POLLIN, 0}};
-        ::poll(fds, 2, 100);
+        ::poll(fds, 2, static_cast<int>(wait.count()));
         if ((fds[1].revents & POLLIN) != 0) {
             char drained[16];
             [[maybe_unused]] const auto got = ::read(x.wake[0], drained, sizeof drained);

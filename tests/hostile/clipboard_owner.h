@@ -1,6 +1,9 @@
 #pragma once
 
+#include <xcb/xcb.h>
+
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,13 +18,28 @@ enum class Conduct {
     OnePieceThenSilent,  // starts an incremental transfer, sends one piece, then ignores it
     OnePieceThenQuit,    // starts an incremental transfer, sends one piece, then quits
     SlowPieces,          // sends any text incrementally, pausing before every piece
+    AnnounceOnly,        // announces an incremental transfer of any text and sends no piece
+    Drip,                // sends any text incrementally, one byte every kDripPause
 };
+
+// How long a dripping owner waits before each byte: less than the patience the program grants
+// each step of a transfer, so only a limit on the whole read ends it.
+inline constexpr std::chrono::milliseconds kDripPause(4000);
 
 // Whether the content carries the password manager's mark.
 enum class Marking { Plain, Secret };
 
-// The form the text is offered in: UTF8_STRING, or only STRING (Latin-1), as old programs do.
-enum class TextForm { Utf8, Latin1 };
+// The forms the text is offered in. The owner hands its bytes over unchanged, typed as the form
+// says: the test gives them in the form's encoding.
+enum class TextForm {
+    Utf8,                  // UTF8_STRING
+    Latin1,                // only STRING (Latin-1), as old programs do
+    TextAsLatin1,          // only TEXT, answered typed STRING
+    TextAsUtf8,            // only TEXT, answered typed UTF8_STRING
+    MimeUtf8,              // only text/plain;charset=utf-8
+    MimePlain,             // only text/plain
+    RefusesUtf8ForLatin1,  // offers UTF8_STRING and STRING, then refuses UTF8_STRING
+};
 
 // An X client of the test's own that takes the CLIPBOARD selection with a text and answers
 // requests for it (TARGETS, the text and, for secret content, x-kde-passwordManagerHint)
@@ -45,13 +63,16 @@ class ClipboardOwner {
     [[nodiscard]] int asked() const { return asked_.load(); }
     // Whether the connection has ended (by `quit` or by the OnePieceThenQuit conduct).
     [[nodiscard]] bool gone() const { return gone_.load(); }
+    // The window of the last program that asked for anything to be put on its property named
+    // `property`, or XCB_WINDOW_NONE while none has.
+    [[nodiscard]] xcb_window_t requestorUsing(const std::string& property);
 
   private:
     struct X;
     void run();
 
     std::unique_ptr<X> x_;
-    std::mutex mutex_;  // guards the content that `own` hands to the thread
+    std::mutex mutex_;  // guards the content that `own` hands to the thread, and the requestors
     std::atomic<int> served_{0};
     std::atomic<int> asked_{0};
     std::atomic<bool> gone_{false};
