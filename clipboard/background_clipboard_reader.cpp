@@ -1,11 +1,24 @@
 #include "clipboard/background_clipboard_reader.h"
 
+#include <cstdio>
+#include <string>
+
 namespace tavro {
+namespace {
+
+// New connections are opened no more often than this: when the display itself is gone, every
+// attempt fails at once, and retrying without a pause would spin.
+constexpr std::chrono::seconds kReopenPause(1);
+
+}  // namespace
 
 BackgroundClipboardReader::BackgroundClipboardReader(std::unique_ptr<X11ClipboardReader> reader,
                                                      std::chrono::milliseconds patience,
                                                      QObject* parent)
     : ClipboardReader(parent), reader_(std::move(reader)), patience_(patience) {
+    if (reader_ != nullptr) {
+        lastOpened_ = std::chrono::steady_clock::now();
+    }
     thread_ = std::thread([this] { run(); });
 }
 
@@ -13,9 +26,11 @@ BackgroundClipboardReader::~BackgroundClipboardReader() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        if (reading_) {
+            reader_->interrupt();
+        }
     }
     wanted_.notify_one();
-    reader_->interrupt();
     thread_.join();
 }
 
@@ -24,6 +39,10 @@ void BackgroundClipboardReader::request() {
         std::lock_guard lock(mutex_);
         requested_ = true;
         ++requestsReceived_;
+        // Under the lock: an interrupt meant for this read never reaches the next one.
+        if (reading_) {
+            reader_->interrupt();
+        }
     }
     wanted_.notify_one();
 }
@@ -34,27 +53,85 @@ bool BackgroundClipboardReader::caughtUp() const {
 }
 
 void BackgroundClipboardReader::run() {
+    while (const std::optional<std::uint64_t> served = nextRequest()) {
+        if (reader_ == nullptr && !reopen()) {
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (requestsReceived_ != *served || stopping_) {
+                continue;  // a newer request came meanwhile; it is read next
+            }
+            reader_->resume();
+            reading_ = true;
+        }
+        const ClipboardContent content = reader_->read(patience_);
+        std::unique_ptr<X11ClipboardReader> lost;
+        {
+            std::lock_guard lock(mutex_);
+            reading_ = false;
+            if (reader_->broken()) {
+                lost = std::move(reader_);
+                requested_ = true;  // what was asked is read again on a new connection
+            }
+        }
+        if (lost != nullptr) {
+            std::fputs(("tavro: the clipboard reader lost its connection to the X server (" +
+                        std::string(lost->fault()) + "); connecting again\n")
+                           .c_str(),
+                       stderr);
+        } else {
+            deliver(content, *served);
+        }
+    }
+}
+
+std::optional<std::uint64_t> BackgroundClipboardReader::nextRequest() {
+    std::unique_lock lock(mutex_);
+    wanted_.wait(lock, [this] { return requested_ || stopping_; });
+    if (stopping_) {
+        return std::nullopt;
+    }
+    requested_ = false;
+    return requestsReceived_;
+}
+
+bool BackgroundClipboardReader::reopen() {
     for (;;) {
-        std::uint64_t served = 0;  // the requests made before this read began
         {
             std::unique_lock lock(mutex_);
-            wanted_.wait(lock, [this] { return requested_ || stopping_; });
-            if (stopping_) {
-                return;
+            if (wanted_.wait_until(lock, lastOpened_ + kReopenPause,
+                                   [this] { return stopping_; })) {
+                return false;
             }
-            requested_ = false;
-            served = requestsReceived_;
         }
-        // Handed over by a queued call: the signal goes out in this object's thread, and a
-        // call still queued when the object is destroyed is dropped with it.
-        QMetaObject::invokeMethod(
-            this,
-            [this, served, content = reader_->read(patience_)] {
-                requestsAnswered_ = served;
-                emit contentRead(content);
-            },
-            Qt::QueuedConnection);
+        lastOpened_ = std::chrono::steady_clock::now();
+        std::unique_ptr<X11ClipboardReader> opened = X11ClipboardReader::open();
+        if (opened != nullptr) {
+            std::lock_guard lock(mutex_);
+            reader_ = std::move(opened);
+            return true;
+        }
     }
+}
+
+// Handed over by a queued call: the signal goes out in this object's thread, and a call still
+// queued when the object is destroyed is dropped with it. A request made after the read ended
+// makes its content stale as well: only the newest change is answered.
+void BackgroundClipboardReader::deliver(const ClipboardContent& content, std::uint64_t served) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, served, content] {
+            {
+                std::lock_guard lock(mutex_);
+                if (requestsReceived_ != served) {
+                    return;
+                }
+                requestsAnswered_ = served;
+            }
+            emit contentRead(content);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace tavro

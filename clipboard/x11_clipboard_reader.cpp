@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tavro {
@@ -36,6 +37,56 @@ using Reply = std::unique_ptr<xcb_get_property_reply_t, FreeReply>;
 
 enum class Answer { Delivered, Refused, Unanswered };
 
+// How the bytes of a text form encode it. Compound text without escape sequences is Latin-1;
+// with them it switches to character sets this reader does not convert.
+enum class Encoding { Utf8, Latin1, CompoundText };
+
+constexpr char kEscape = '\x1b';
+
+// Makes room for `more` bytes at the end of `text`. Doubling: the toolkit's own growth for
+// appends copies a large text many times.
+void makeRoom(QByteArray& text, qsizetype more) {
+    if (text.size() + more > text.capacity()) {
+        text.reserve(std::max(text.size() + more, 2 * text.capacity()));
+    }
+}
+
+// Appends `piece`, in `encoding`, to `text` in UTF-8; false when it cannot be converted.
+bool appendConverted(QByteArray& text, std::string_view piece, Encoding encoding) {
+    if (encoding == Encoding::CompoundText && piece.find(kEscape) != std::string_view::npos) {
+        return false;
+    }
+    const auto high =
+        encoding == Encoding::Utf8
+            ? 0
+            : std::count_if(piece.begin(), piece.end(), [](char c) { return (c & 0x80) != 0; });
+    makeRoom(text, static_cast<qsizetype>(piece.size() + high));
+    if (high == 0) {
+        text.append(piece.data(), static_cast<qsizetype>(piece.size()));
+        return true;
+    }
+    const qsizetype end = text.size();
+    text.resize(end + static_cast<qsizetype>(piece.size() + high));
+    char* out = text.data() + end;
+    // Latin-1 is the first 256 code points: each byte above 0x7F becomes two.
+    for (const char byte : piece) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x80) {
+            *out++ = byte;
+        } else {
+            *out++ = static_cast<char>(0xC0 | (code >> 6));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return true;
+}
+
+std::string_view bytesOf(const xcb_get_property_reply_t& reply) {
+    auto* mutableReply = const_cast<xcb_get_property_reply_t*>(&reply);
+    return {static_cast<const char*>(xcb_get_property_value(mutableReply)),
+            static_cast<std::size_t>(xcb_get_property_value_length(mutableReply))};
+}
+
 std::span<const xcb_atom_t> atomsOf(const xcb_get_property_reply_t& reply) {
     if (reply.format != 32) {
         return {};
@@ -54,10 +105,21 @@ ClipboardContent found(ClipboardContent::Kind kind, QByteArray text = {}) {
 struct X11ClipboardReader::Connection {
     xcb_connection_t* c = nullptr;
     xcb_window_t root = 0;
-    int wake = -1;  // an event counter that turns readable once the reader is interrupted
-    xcb_atom_t clipboard = 0, targets = 0, utf8 = 0, incr = 0, property = 0, hint = 0;
-    // The forms besides UTF8_STRING that the toolkit takes for text.
-    std::vector<xcb_atom_t> otherTexts;
+    int wake = -1;  // an event counter that stays readable from `interrupt` to `resume`
+    xcb_atom_t clipboard = 0, targets = 0, utf8 = 0, incr = 0, property = 0, hint = 0,
+               compoundText = 0;
+    // The forms the toolkit takes for text, the best first: those whose encoding is known
+    // before those whose encoding the owner chooses (TEXT) or leaves unsaid (text/plain).
+    std::vector<xcb_atom_t> textForms;
+
+    // How a piece typed `type` is turned into UTF-8. Any type but STRING and COMPOUND_TEXT is
+    // taken for UTF-8, as the toolkit takes text/plain and a TEXT answered in a type of its own.
+    [[nodiscard]] Encoding encodingOf(xcb_atom_t type) const {
+        if (type == XCB_ATOM_STRING) {
+            return Encoding::Latin1;
+        }
+        return type == compoundText ? Encoding::CompoundText : Encoding::Utf8;
+    }
 
     ~Connection() {
         if (c != nullptr) {
@@ -73,8 +135,11 @@ struct X11ClipboardReader::Connection {
 // to a window that is gone and never passes for the answer to a later read.
 class X11ClipboardReader::Transfer {
   public:
-    Transfer(Connection& x, std::chrono::milliseconds patience)
-        : x_(x), window_(xcb_generate_id(x.c)), patience_(patience) {
+    Transfer(Connection& x, std::chrono::milliseconds patience, std::chrono::milliseconds limit)
+        : x_(x),
+          window_(xcb_generate_id(x.c)),
+          patience_(patience),
+          deadline_(Clock::now() + limit) {
         const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(x.c, XCB_COPY_FROM_PARENT, window_, x.root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
@@ -103,19 +168,22 @@ class X11ClipboardReader::Transfer {
                                                     XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
                                    nullptr));
     }
-    std::optional<QByteArray> readIncrementally();
+    std::optional<ClipboardContent> readText(xcb_atom_t form);
+    ClipboardContent readIncrementally();
 
     Connection& x_;
     xcb_window_t window_;
     std::chrono::milliseconds patience_;
+    Clock::time_point deadline_;  // when the whole read is given up
     xcb_window_t owner_ = XCB_WINDOW_NONE;
 };
 
 // The next event that `wanted` accepts. Gives up, returning nothing, once the owner has been
-// silent for the patience, once the owner has quit, or once the reader is interrupted.
+// silent for the patience, once the whole read has taken too long, once the owner has quit, or
+// once the reader is interrupted.
 template <class Wanted>
 xcb_generic_event_t* X11ClipboardReader::Transfer::waitFor(Wanted wanted) {
-    const Clock::time_point deadline = Clock::now() + patience_;
+    const Clock::time_point deadline = std::min(Clock::now() + patience_, deadline_);
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(x_.c)) {
             if (wanted(event)) {
@@ -123,8 +191,7 @@ xcb_generic_event_t* X11ClipboardReader::Transfer::waitFor(Wanted wanted) {
             }
             std::free(event);
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0 || xcb_connection_has_error(x_.c) != 0) {
             return nullptr;
         }
@@ -166,7 +233,8 @@ Answer X11ClipboardReader::Transfer::convert(xcb_atom_t target) {
 }
 
 // The forms on offer first: content without text is left alone, and the mark of a password
-// manager is honoured before the text itself is asked for.
+// manager is honoured before the text itself is asked for. A form the owner refuses, or sends
+// in an encoding that cannot be converted, gives way to the next one on offer.
 ClipboardContent X11ClipboardReader::Transfer::read() {
     using Kind = ClipboardContent::Kind;
     xcb_get_selection_owner_reply_t* owner =
@@ -174,7 +242,7 @@ ClipboardContent X11ClipboardReader::Transfer::read() {
     owner_ = owner != nullptr ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
     std::free(owner);
     if (owner_ == XCB_WINDOW_NONE) {
-        return found(Kind::NoText);  // the program that copied has quit
+        return found(xcb_connection_has_error(x_.c) != 0 ? Kind::Unanswered : Kind::NoText);
     }
     const Answer listed = convert(x_.targets);
     if (listed != Answer::Delivered) {
@@ -189,8 +257,7 @@ ClipboardContent X11ClipboardReader::Transfer::read() {
         return form != XCB_ATOM_NONE &&
                std::find(offered.begin(), offered.end(), form) != offered.end();
     };
-    const bool utf8 = offers(x_.utf8);
-    if (!utf8 && std::none_of(x_.otherTexts.begin(), x_.otherTexts.end(), offers)) {
+    if (std::none_of(x_.textForms.begin(), x_.textForms.end(), offers)) {
         return found(Kind::NoText);
     }
     if (offers(x_.hint)) {
@@ -199,41 +266,55 @@ ClipboardContent X11ClipboardReader::Transfer::read() {
             return found(Kind::Unanswered);
         }
         const Reply mark = marked == Answer::Delivered ? take() : nullptr;
-        if (mark != nullptr &&
-            std::string_view(static_cast<const char*>(xcb_get_property_value(mark.get())),
-                             static_cast<std::size_t>(xcb_get_property_value_length(mark.get()))) ==
-                "secret") {
+        if (mark != nullptr && bytesOf(*mark) == "secret") {
             return found(Kind::Secret);
         }
     }
-    if (!utf8) {
-        return found(Kind::OtherText);
+    for (const xcb_atom_t form : x_.textForms) {
+        if (offers(form)) {
+            if (std::optional<ClipboardContent> text = readText(form)) {
+                return *std::move(text);
+            }
+        }
     }
-    const Answer sent = convert(x_.utf8);
+    return found(Kind::NoText);  // every form on offer was refused
+}
+
+// The text in the form `form`, or nothing when the owner refuses that form or sends it in an
+// encoding that cannot be converted.
+std::optional<ClipboardContent> X11ClipboardReader::Transfer::readText(xcb_atom_t form) {
+    using Kind = ClipboardContent::Kind;
+    const Answer sent = convert(form);
     if (sent != Answer::Delivered) {
-        return found(sent == Answer::Refused ? Kind::OtherText : Kind::Unanswered);
+        return sent == Answer::Refused ? std::nullopt : std::optional(found(Kind::Unanswered));
     }
-    Reply reply = take();
+    const Reply reply = take();
     if (reply == nullptr) {
         return found(Kind::Unanswered);
     }
-    if (reply->type != x_.incr) {
-        return found(Kind::Text,
-                     QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                                xcb_get_property_value_length(reply.get())));
+    if (reply->type == x_.incr) {
+        return readIncrementally();
     }
-    reply.reset();
-    std::optional<QByteArray> text = readIncrementally();
-    return text ? found(Kind::Text, *std::move(text)) : found(Kind::Unanswered);
+    if (reply->type == XCB_ATOM_NONE) {
+        return std::nullopt;  // announced, yet nothing was put on our property
+    }
+    QByteArray text;
+    if (!appendConverted(text, bytesOf(*reply), x_.encodingOf(reply->type))) {
+        return std::nullopt;
+    }
+    return found(Kind::Text, std::move(text));
 }
 
 // An incremental transfer: the owner sends the text in pieces, each announced by a new value
-// of our property, until an empty one. Each piece is copied to the text at once and let go, so
-// that the next piece reuses its memory: keeping them all to join at the end cost a second copy
-// of a large text and faulting in twice its size. The text grows by doubling, which the
-// system's allocator does for a large block by remapping its pages rather than copying them.
-// The size an owner announces is not trusted: it is only a lower bound, and may be anything.
-std::optional<QByteArray> X11ClipboardReader::Transfer::readIncrementally() {
+// of our property, until an empty one. Each piece is converted onto the text at once and let
+// go, so that the next piece reuses its memory: keeping them all to join at the end cost a
+// second copy of a large text and faulting in twice its size. The text grows by doubling,
+// which the system's allocator does for a large block by remapping its pages rather than
+// copying them. The size an owner announces is not trusted: it is only a lower bound, and may
+// be anything. Each piece carries its type, which tells its encoding (TEXT is answered in the
+// owner's choice).
+ClipboardContent X11ClipboardReader::Transfer::readIncrementally() {
+    using Kind = ClipboardContent::Kind;
     xcb_flush(x_.c);
     const auto newPiece = [&](xcb_generic_event_t* e) {
         const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
@@ -244,23 +325,22 @@ std::optional<QByteArray> X11ClipboardReader::Transfer::readIncrementally() {
     for (;;) {
         xcb_generic_event_t* event = waitFor(newPiece);
         if (event == nullptr) {
-            return std::nullopt;
+            return found(Kind::Unanswered);
         }
         std::free(event);
         const Reply piece = take();
         xcb_flush(x_.c);
         if (piece == nullptr) {
-            return std::nullopt;
+            return found(Kind::Unanswered);
         }
-        const int length = xcb_get_property_value_length(piece.get());
-        if (length == 0) {
-            return text;
+        const std::string_view bytes = bytesOf(*piece);
+        if (bytes.empty()) {
+            return found(Kind::Text, std::move(text));
         }
-        if (text.size() + length > text.capacity()) {
-            // Doubling: the toolkit's own growth for appends copies a large text many times.
-            text.reserve(std::max(text.size() + length, 2 * text.capacity()));
+        if (!appendConverted(text, bytes, x_.encodingOf(piece->type))) {
+            // Not another form: the owner may go on sending this one to the same property.
+            return found(Kind::NoText);
         }
-        text.append(static_cast<const char*>(xcb_get_property_value(piece.get())), length);
     }
 }
 
@@ -284,8 +364,9 @@ std::unique_ptr<X11ClipboardReader> X11ClipboardReader::open() {
     connection->incr = atom(c, "INCR");
     connection->property = atom(c, "TAVRO_CLIPBOARD_TEXT");
     connection->hint = atom(c, "x-kde-passwordManagerHint");
-    connection->otherTexts = {XCB_ATOM_STRING, atom(c, "TEXT"), atom(c, "text/plain"),
-                              atom(c, "text/plain;charset=utf-8")};
+    connection->compoundText = atom(c, "COMPOUND_TEXT");
+    connection->textForms = {connection->utf8, atom(c, "text/plain;charset=utf-8"), XCB_ATOM_STRING,
+                             atom(c, "TEXT"), atom(c, "text/plain")};
     return std::unique_ptr<X11ClipboardReader>(new X11ClipboardReader(std::move(connection)));
 }
 
@@ -294,9 +375,13 @@ X11ClipboardReader::X11ClipboardReader(std::unique_ptr<Connection> connection)
 
 X11ClipboardReader::~X11ClipboardReader() = default;
 
-ClipboardContent X11ClipboardReader::read(std::chrono::milliseconds patience) {
+ClipboardContent X11ClipboardReader::read(std::chrono::milliseconds patience,
+                                          std::chrono::milliseconds limit) {
+    if (broken()) {
+        return found(ClipboardContent::Kind::Unanswered);
+    }
     try {
-        Transfer transfer(*connection_, patience);
+        Transfer transfer(*connection_, patience, limit);
         return transfer.read();
     } catch (const std::bad_alloc&) {
         return found(ClipboardContent::Kind::NoText);  // a text too large for memory is left alone
@@ -306,6 +391,32 @@ ClipboardContent X11ClipboardReader::read(std::chrono::milliseconds patience) {
 void X11ClipboardReader::interrupt() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = ::write(connection_->wake, &one, sizeof one);
+}
+
+void X11ClipboardReader::resume() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const auto drained = ::read(connection_->wake, &count, sizeof count);
+}
+
+bool X11ClipboardReader::broken() const {
+    return xcb_connection_has_error(connection_->c) != 0;
+}
+
+const char* X11ClipboardReader::fault() const {
+    switch (xcb_connection_has_error(connection_->c)) {
+        case 0:
+            return "";
+        case XCB_CONN_ERROR:
+            return "the X server closed the connection";
+        case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+            return "out of memory";
+        case XCB_CONN_CLOSED_REQ_LEN_EXCEED:
+            return "a request was longer than the X server accepts";
+        case XCB_CONN_CLOSED_PARSE_ERR:
+            return "the display name could not be parsed";
+        default:
+            return "the X connection failed";
+    }
 }
 
 }  // namespace tavro

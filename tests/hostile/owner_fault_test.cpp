@@ -21,8 +21,12 @@ using tavro::desktop::eventually;
 
 // Longer than any wait the program may spend on one silent owner.
 constexpr auto kRecovery = 20s;
-// A window that has not answered a ping for this long looks hung to the window manager.
-constexpr auto kHung = 1000ms;
+// The window answers every ping within this, whatever the clipboard's owner does: a window
+// that has not answered for a second looks hung to the window manager.
+constexpr auto kAnswered = 500ms;
+// A copy made while an older one is being read is harvested within this: the older read is
+// given up at once.
+constexpr auto kPromptly = 5s;
 
 // A text that travels in several pieces; the first piece holds an address of its own, which
 // must not be listed when the transfer breaks off.
@@ -63,6 +67,7 @@ struct Fault {
     std::string text;
     Conduct conduct;
     bool quitsAtOnce;  // quits right after taking the clipboard
+    TextForm form = TextForm::Utf8;
 };
 
 class OwnerFaultTest : public ClipboardPartnerTest, public testing::WithParamInterface<Fault> {};
@@ -73,7 +78,7 @@ TEST_P(OwnerFaultTest, KeepsTheListStaysResponsiveAndHarvestsTheNextCopy) {
     PingProbe probe(display(), tavro_->window());
     ClipboardOwner owner(display());
     const int changesBefore = tavro_->trace().changes();
-    owner.own(fault.text, fault.conduct);
+    owner.own(fault.text, fault.conduct, Marking::Plain, fault.form);
     if (fault.quitsAtOnce) {
         owner.quit();
     }
@@ -96,7 +101,7 @@ TEST_P(OwnerFaultTest, KeepsTheListStaysResponsiveAndHarvestsTheNextCopy) {
     std::cout << "[ figures  ] " << fault.name << ": longest ping wait " << blocked.count()
               << " ms over " << probe.answered() << " pings; the next copy harvested after "
               << harvested.count() << " ms\n";
-    EXPECT_LT(blocked, kHung);
+    EXPECT_LT(blocked, kAnswered);
     EXPECT_EQ(tavro_->trace().passes().size(), 2u) << tavro_->trace().text();
     EXPECT_EQ(tavro_->copyWholeList(), "a1@example.com, b2@example.com, later@example.org, ");
     EXPECT_TRUE(tavro_->running());
@@ -109,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault{"GoesSilentAfterOnePiece", piecewiseText(), Conduct::OnePieceThenSilent,
                           false},
                     Fault{"QuitsInTheMiddleOfAPiecewiseTransfer", piecewiseText(),
-                          Conduct::OnePieceThenQuit, false}),
+                          Conduct::OnePieceThenQuit, false},
+                    Fault{"OffersOnlyLatin1AndNeverSendsItsPieces", "Jos\xe9 <jose@example.com>",
+                          Conduct::AnnounceOnly, false, TextForm::Latin1}),
     [](const testing::TestParamInfo<Fault>& row) { return row.param.name; });
 
 // The first text is read at once and waits for its pass; the second comes within that wait but
@@ -159,7 +166,7 @@ TEST_F(ClipboardPartnerTest, ContentMarkedSecretIsNotHarvested) {
               "a1@example.com, b2@example.com, shown@example.com, later@example.org, ");
 }
 
-// Old programs offer Latin-1 text only; the toolkit converts it.
+// Old programs offer Latin-1 text only; the program converts it.
 TEST_F(ClipboardPartnerTest, ATextOfferedOnlyInLatin1IsHarvested) {
     startWithTwoAddresses();
     ClipboardOwner owner(display());
@@ -167,6 +174,56 @@ TEST_F(ClipboardPartnerTest, ATextOfferedOnlyInLatin1IsHarvested) {
     ASSERT_TRUE(tavro_->waitForPasses(2, 10s)) << tavro_->trace().text();
     EXPECT_EQ(tavro_->trace().passes().back().bytes, 24u);  // the accented e in two bytes
     EXPECT_EQ(tavro_->copyWholeList(), "a1@example.com, b2@example.com, jose@example.com, ");
+}
+
+// A text that drips in, a byte every few seconds, would hold the reader for minutes: a newer
+// copy gives its read up at once.
+TEST_F(ClipboardPartnerTest, ACopyMadeWhileAnOwnerDripsItsTextIsHarvestedPromptly) {
+    startWithTwoAddresses();
+    ClipboardOwner dripping(display());
+    dripping.own("dripping@example.com\n", Conduct::Drip);
+    ASSERT_TRUE(eventually([&] { return dripping.asked() > 0; }, kRecovery));
+    std::this_thread::sleep_for(3s);
+    const auto copied = std::chrono::steady_clock::now();
+    copyText("later@example.org");
+    ASSERT_TRUE(tavro_->waitForPasses(2, kPromptly)) << tavro_->trace().text();
+    std::cout << "[ figures  ] harvested "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - copied)
+                     .count()
+              << " ms after the copy\n";
+    EXPECT_EQ(tavro_->copyWholeList(), "a1@example.com, b2@example.com, later@example.org, ");
+}
+
+// Killing the reader's connection to the X server (as xkill does) costs one read: the program
+// says so once, connects again and harvests the next copy.
+TEST_F(ClipboardPartnerTest, AReaderWhoseConnectionIsKilledIsReplaced) {
+    startWithTwoAddresses();
+    ClipboardOwner owner(display());
+    owner.own("unanswered@example.com", Conduct::NeverAnswer);
+    xcb_window_t reader = XCB_WINDOW_NONE;
+    ASSERT_TRUE(eventually(
+        [&] { return (reader = owner.requestorUsing("TAVRO_CLIPBOARD_TEXT")) != XCB_WINDOW_NONE; },
+        kRecovery));
+    session_->run("xkill -id " + std::to_string(reader) + " > /dev/null");
+    std::this_thread::sleep_for(300ms);
+    copyText("later@example.org");
+    ASSERT_TRUE(eventually(
+        [&] {
+            const auto& passes = tavro_->trace().passes();
+            return passes.size() >= 2 && passes.back().listed == 3;
+        },
+        kRecovery))
+        << tavro_->trace().text();
+    const std::string& output = tavro_->trace().text();
+    const std::string fault = "tavro: the clipboard reader lost its connection";
+    const std::size_t line = output.find(fault);
+    ASSERT_NE(line, std::string::npos) << output;
+    EXPECT_EQ(output.find(fault, line + fault.size()), std::string::npos) << output;
+    copyText("last@example.net");
+    ASSERT_TRUE(tavro_->waitForPasses(3, kRecovery)) << tavro_->trace().text();
+    EXPECT_EQ(tavro_->copyWholeList(),
+              "a1@example.com, b2@example.com, later@example.org, last@example.net, ");
 }
 
 // The case with a clipboard manager that hands the copy back is among the desktop tests.
