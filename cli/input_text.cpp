@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "cli/bus_error_guard.h"
+
 namespace tavro::cli {
 namespace {
 
@@ -47,6 +49,10 @@ FileDescriptor open_input(const std::string& name) {
 
 constexpr std::size_t kFirstStreamMapping = std::size_t{1} << 20;
 
+// Files smaller than this are read: mapping them saves nothing worth its cost, and the files
+// of sysfs, which all report a size of one page, cannot be mapped.
+constexpr std::size_t kMapFromSize = std::size_t{1} << 20;
+
 }  // namespace
 
 InputText InputText::read(const std::string& name) {
@@ -58,22 +64,47 @@ InputText InputText::read(const std::string& name) {
     if (S_ISDIR(status.st_mode)) {
         throw std::system_error(EISDIR, std::generic_category());
     }
-    // A regular file is mapped whole unless something has read part of it already (standard
-    // input shared with a script, say): then the rest is read like a stream.
+    // A large regular file is mapped whole unless something has read part of it already
+    // (standard input shared with a script, say): then the rest is read like a stream, as it
+    // is when the file turns out not to be mappable.
     const bool at_start = ::lseek(fd.get(), 0, SEEK_CUR) == 0;
-    if (S_ISREG(status.st_mode) && status.st_size > 0 && at_start) {
-        return map_file(fd.get(), static_cast<std::size_t>(status.st_size));
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (S_ISREG(status.st_mode) && size >= kMapFromSize && at_start) {
+        InputText mapped = map_file(fd.get(), size);
+        if (mapped.mapping_ != nullptr) {
+            return mapped;
+        }
     }
     return read_stream(fd.get());
 }
 
+// An empty text when the file cannot be mapped and guarded, so that the caller reads it.
 InputText InputText::map_file(int fd, std::size_t size) {
-    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapping == MAP_FAILED) {
+    const int kept_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (kept_fd < 0) {
         throw_errno();
     }
+    void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapping == MAP_FAILED || !BusErrorGuard::guard(mapping, size)) {
+        if (mapping != MAP_FAILED) {
+            ::munmap(mapping, size);
+        }
+        ::close(kept_fd);
+        return InputText(nullptr, 0, 0);
+    }
     ::madvise(mapping, size, MADV_SEQUENTIAL);
-    return InputText(mapping, size, size);
+    InputText input(mapping, size, size);
+    input.fd_ = kept_fd;
+    return input;
+}
+
+bool InputText::cut_short() const noexcept {
+    if (fd_ < 0) {
+        return false;
+    }
+    struct stat status {};
+    return BusErrorGuard::tripped(mapping_) ||
+           (::fstat(fd_, &status) == 0 && static_cast<std::size_t>(status.st_size) < size_);
 }
 
 InputText InputText::read_stream(int fd) {
@@ -112,9 +143,14 @@ InputText InputText::read_stream(int fd) {
 InputText::InputText(InputText&& other) noexcept
     : mapping_(std::exchange(other.mapping_, nullptr)),
       mapped_(std::exchange(other.mapped_, 0)),
-      size_(std::exchange(other.size_, 0)) {}
+      size_(std::exchange(other.size_, 0)),
+      fd_(std::exchange(other.fd_, -1)) {}
 
 InputText::~InputText() {
+    if (fd_ >= 0) {
+        BusErrorGuard::release(mapping_);
+        ::close(fd_);
+    }
     if (mapping_ != nullptr) {
         ::munmap(mapping_, mapped_);
     }

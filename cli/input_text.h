@@ -6,8 +6,12 @@
 
 namespace tavro::cli {
 
-// The whole content of one input, held in memory once: a regular file is mapped, anything else
-// (a pipe, a terminal) is read into an anonymous mapping that grows without copying.
+// The whole content of one input, held in memory once: a large regular file is mapped, anything
+// else (a small file, a pipe, a terminal, a file of sysfs or procfs, which report sizes they do
+// not have) is read into an anonymous mapping that grows without copying.
+//
+// A mapped file that another program cuts short meanwhile does not end this one: the part that
+// vanished reads as zero bytes and `cut_short` tells so.
 class InputText {
   public:
     // Reads the file `name`, or standard input for "-". Throws std::system_error whose
@@ -24,6 +28,10 @@ class InputText {
         return {static_cast<const char*>(mapping_), size_};
     }
 
+    // Whether the file was shorter, by the time this is asked, than when it was mapped: the text
+    // then holds zero bytes in place of what vanished.
+    [[nodiscard]] bool cut_short() const noexcept;
+
   private:
     InputText(void* mapping, std::size_t mapped, std::size_t size) noexcept
         : mapping_(mapping), mapped_(mapped), size_(size) {}
@@ -34,6 +42,7 @@ class InputText {
     void* mapping_ = nullptr;
     std::size_t mapped_ = 0;  // bytes mapped
     std::size_t size_ = 0;    // bytes of text
+    int fd_ = -1;             // the mapped file, kept open to see whether it shrank
 };
 
 }  // namespace tavro::cli

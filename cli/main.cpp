@@ -23,6 +23,26 @@ const char* display_name(const std::string& input) {
     return input == "-" ? "standard input" : input.c_str();
 }
 
+// Thrown when a file shrank while it was read.
+struct CutShort {};
+
+// One input's pass: its new addresses join the list only if the whole input was read.
+void harvest_input(const std::string& input, tavro::ResultList& list) {
+    using tavro::cli::InputText;
+    const InputText text = InputText::read(input);
+    list.begin_pass();
+    try {
+        tavro::extract_pass(text.text(), list, nullptr);
+        if (text.cut_short()) {
+            throw CutShort{};
+        }
+        list.end_pass();
+    } catch (...) {
+        list.abandon_pass();
+        throw;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,8 +68,11 @@ int main(int argc, char** argv) {
     tavro::ResultList list;
     for (const std::string& input : options.inputs) {
         try {
-            const InputText text = InputText::read(input);
-            tavro::email_extract(text.text(), list);
+            harvest_input(input, list);
+        } catch (const CutShort&) {
+            std::cerr << "tavro-extract: " << display_name(input)
+                      << ": the file was cut short while it was read\n";
+            status = kExitInputError;
         } catch (const std::system_error& error) {
             std::cerr << "tavro-extract: " << display_name(input) << ": " << error.code().message()
                       << '\n';

@@ -121,4 +121,98 @@ TEST_F(CliTest, ADoubleDashEndsTheOptions) {
     EXPECT_EQ(run("\"$extract\" -- -c").out, "jo@example.com\n");
 }
 
+// `text`, cut down to a size that a failed expectation can show.
+std::string shortened(const std::string& text) {
+    constexpr std::size_t kShown = 200;
+    return text.size() <= kShown
+               ? text
+               : text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// Lines of `count` addresses, each one new when `distinct`, else the same one over and over.
+std::string address_lines(std::size_t count, bool distinct) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += distinct ? "u" + std::to_string(10000000 + i) + "@example.org\n" : "a@bc.de\n";
+    }
+    return text;
+}
+
+// Files of sysfs report a size of one page whatever they hold; files of procfs report none.
+struct PseudoFileCase {
+    int line;
+    std::string command_line;
+    std::string out;
+};
+
+const PseudoFileCase kPseudoFileCases[] = {
+    {__LINE__, "\"$extract\" /sys/class/net/lo/address", ""},
+    {__LINE__, "\"$extract\" /proc/version /sys/class/net/lo/address", ""},
+    {__LINE__, "env -i 'X= jo@example.com ' \"$extract\" /proc/self/environ", "jo@example.com\n"},
+};
+
+TEST_F(CliTest, ReadsSysfsAndProcfsFiles) {
+    for (const PseudoFileCase& c : kPseudoFileCases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line);
+        const RunResult result = run(c.command_line);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, c.out);
+    }
+}
+
+// Another program cuts a file short while the extractor reads it (the preloaded library truncates
+// it right after it is mapped): the file is reported, its part of the list is dropped, and the
+// files around it are still harvested.
+TEST_F(CliTest, AFileCutShortWhileReadIsReportedAndTheOthersPrinted) {
+    file("first.txt", "first@example.com\n");
+    file("shrinking.txt", address_lines(200000, true));
+    file("next.txt", "next@example.com\n");
+    const RunResult result =
+        run("LD_PRELOAD='" TAVRO_SHRINK_ON_MAP_LIBRARY
+            "' TAVRO_SHRINK_ON_MAP=/shrinking.txt "
+            "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" "
+            "\"$extract\" first.txt shrinking.txt next.txt");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "first@example.com\nnext@example.com\n");
+    EXPECT_EQ(result.err,
+              "tavro-extract: shrinking.txt: the file was cut short while it was read\n");
+}
+
+// Under a limit on memory, repeats of one address cost nothing, and an input whose addresses
+// do not fit is named, dropped from the list and followed by the next one.
+struct MemoryLimitCase {
+    int line;
+    bool distinct;  // the large input's addresses
+    std::string out;
+    std::string err;
+    int status;
+};
+
+const MemoryLimitCase kMemoryLimitCases[] = {
+    {__LINE__, false, "first@example.com\na@bc.de\nnext@example.com\n", "", 0},
+    {__LINE__, true, "first@example.com\nnext@example.com\n",
+     "tavro-extract: large.txt: out of memory\n", 1},
+};
+
+// Enough for the program and a mapped 16 MiB input, far from enough for a million addresses.
+constexpr int kMemoryLimitKiB = 64 * 1024;
+
+TEST_F(CliTest, UnderAMemoryLimitNamesTheInputThatDoesNotFit) {
+#ifdef TAVRO_CLI_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+#endif
+    file("first.txt", "first@example.com\n");
+    file("next.txt", "next@example.com\n");
+    for (const MemoryLimitCase& c : kMemoryLimitCases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line);
+        file("large.txt", address_lines(c.distinct ? 1'200'000 : 2'000'000, c.distinct));
+        const RunResult result = run("ulimit -v " + std::to_string(kMemoryLimitKiB) +
+                                     " && \"$extract\" first.txt large.txt next.txt");
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(shortened(result.out), c.out);
+    }
+}
+
 }  // namespace
