@@ -1,5 +1,8 @@
 #include "clipboard/background_clipboard_reader.h"
 
+#include <pthread.h>
+
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +12,16 @@ namespace {
 // New connections are opened no more often than this: when the display itself is gone, every
 // attempt fails at once, and retrying without a pause would spin.
 constexpr std::chrono::seconds kReopenPause(1);
+
+// A write to a connection that the server has closed (the reader's client killed) raises
+// SIGPIPE, which ends the program. Blocked in the reading thread, it leaves the write failing
+// instead, and the reader is replaced.
+void blockBrokenPipes() {
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+}
 
 }  // namespace
 
@@ -53,6 +66,7 @@ bool BackgroundClipboardReader::caughtUp() const {
 }
 
 void BackgroundClipboardReader::run() {
+    blockBrokenPipes();
     while (const std::optional<std::uint64_t> served = nextRequest()) {
         if (reader_ == nullptr && !reopen()) {
             return;

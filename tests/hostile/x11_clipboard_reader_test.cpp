@@ -4,9 +4,17 @@
 // connection that is killed.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -67,6 +75,69 @@ std::string piecewiseLatin1InUtf8() {
     }
     return "m\xc3\xbcller@example.com " + filler + "\n";
 }
+
+// A display whose server has gone: whatever connects to it is cut off at once. Counts the
+// attempts.
+class VanishedDisplay {
+  public:
+    VanishedDisplay() {
+        for (int number = 900; number < 1000 && name_.empty(); ++number) {
+            path_ = "/tmp/.X11-unix/X" + std::to_string(number);
+            if (!std::filesystem::exists(path_) && listen()) {
+                name_ = ":" + std::to_string(number);
+            }
+        }
+        if (name_.empty()) {
+            throw std::runtime_error("no free display number for a vanished display");
+        }
+        thread_ = std::thread([this] { run(); });
+    }
+    VanishedDisplay(const VanishedDisplay&) = delete;
+    VanishedDisplay& operator=(const VanishedDisplay&) = delete;
+    ~VanishedDisplay() {
+        stopping_ = true;
+        thread_.join();
+        ::close(socket_);
+        std::filesystem::remove(path_);
+    }
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] int attempts() const { return attempts_.load(); }
+
+  private:
+    bool listen() {
+        std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
+        socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+        if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(socket_, 16) == 0) {
+            return true;
+        }
+        ::close(socket_);
+        return false;
+    }
+    void run() {
+        while (!stopping_) {
+            pollfd listening{socket_, POLLIN, 0};
+            if (::poll(&listening, 1, 50) > 0) {
+                const int client = ::accept(socket_, nullptr, nullptr);
+                if (client >= 0) {
+                    ++attempts_;
+                    ::close(client);
+                }
+            }
+        }
+    }
+
+    std::string path_;
+    std::string name_;
+    int socket_ = -1;
+    std::atomic<int> attempts_{0};
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
 
 // Kills the X client that owns `window`, as xkill does.
 void killClientOf(const std::string& display, xcb_window_t window) {
@@ -257,6 +328,17 @@ class BackgroundClipboardReaderTest : public SessionTest<> {
     // An answer that a given-up read does not hold up comes well within this.
     static constexpr auto kPrompt = 5s;
 
+    // The queued answers need an application object; it serves every later test of the binary.
+    static void SetUpTestSuite() {
+        SessionTest<>::SetUpTestSuite();
+        static int argc = 1;
+        static char name[] = "hostile_tests";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr) {
+            new QCoreApplication(argc, argv);
+        }
+    }
+
     void SetUp() override {
         SessionTest<>::SetUp();
         auto reader = X11ClipboardReader::open();
@@ -294,14 +376,6 @@ class BackgroundClipboardReaderTest : public SessionTest<> {
         EXPECT_EQ(read_.back().kind, Kind::Text);
         EXPECT_EQ(read_.back().text.toStdString(), text);
     }
-
-    static inline int argc_ = 1;
-    static inline char name_[] = "hostile_tests";
-    static inline char* argv_[] = {name_, nullptr};
-    // The queued answers need an application object; it outlives every test of the binary.
-    static inline QCoreApplication* application_ = QCoreApplication::instance() != nullptr
-                                                       ? QCoreApplication::instance()
-                                                       : new QCoreApplication(argc_, argv_);
 
     ScopedVariable display_{"DISPLAY", SessionTest<>::display()};
     ClipboardOwner silent_{SessionTest<>::display()};
@@ -345,6 +419,23 @@ TEST_F(BackgroundClipboardReaderTest, AReaderWhoseConnectionIsKilledIsReplaced) 
     background_->request();
     ASSERT_TRUE(answered(2, kPrompt));
     expectLastText("again@example.com");
+}
+
+// With the display gone, every new connection fails at once: the reader keeps trying, without
+// spinning, and its end is not held up.
+TEST(BackgroundClipboardReaderWithoutDisplay, TriesToConnectAgainAtACalmPace) {
+    VanishedDisplay vanished;
+    ScopedVariable display("DISPLAY", vanished.name());
+    const auto waited = 3500ms;  // room for four attempts, one a second
+    {
+        BackgroundClipboardReader reader(nullptr, 5s);
+        reader.request();
+        std::this_thread::sleep_for(waited);
+        EXPECT_FALSE(reader.caughtUp());
+    }
+    const int attempts = vanished.attempts();
+    EXPECT_GE(attempts, 2) << "it stopped trying";
+    EXPECT_LE(attempts, 5) << "it tried " << attempts << " times in " << waited.count() << " ms";
 }
 
 }  // namespace
