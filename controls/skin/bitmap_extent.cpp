@@ -1,6 +1,5 @@
 #include "controls/skin/bitmap_extent.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -39,9 +38,14 @@ class LittleEndianReader {
   public:
     explicit LittleEndianReader(const QByteArray& bytes) : bytes_(bytes) {}
     [[nodiscard]] bool has(qint64 end) const { return end <= bytes_.size(); }
+    // Byte by byte, so that no copy reaches past what has() allowed.
     template <class T>
     [[nodiscard]] T at(qint64 offset) const {
-        return qFromLittleEndian<T>(bytes_.constData() + offset);
+        quint64 value = 0;
+        for (qint64 i = qint64{sizeof(T)} - 1; i >= 0; --i) {
+            value = value << 8 | static_cast<uchar>(bytes_[offset + i]);
+        }
+        return static_cast<T>(value);
     }
 
   private:
