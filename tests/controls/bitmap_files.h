@@ -55,10 +55,11 @@ inline void put32(std::string& out, std::uint32_t value) {
     put16(out, value >> 16);
 }
 
-// Rows bottom up, each padded to four bytes, 24 or 32 bits a pixel.
-inline std::string plainRows(int width, int height, int bytesPerPixel) {
+// Rows bottom up or top down, each padded to four bytes, 24 or 32 bits a pixel.
+inline std::string plainRows(int width, int height, int bytesPerPixel, bool topDown) {
     std::string rows;
-    for (int y = height - 1; y >= 0; --y) {
+    for (int row = 0; row < height; ++row) {
+        const int y = topDown ? row : height - 1 - row;
         const std::size_t rowStart = rows.size();
         for (int x = 0; x < width; ++x) {
             const std::uint32_t colour = bitmapColour(bitmapIndexAt(x, y));
@@ -109,9 +110,12 @@ inline std::string runLengthRows(int width, int height, bool fourBit) {
 
 }  // namespace bitmap_detail
 
+enum class RowOrder { BottomUp, TopDown };  // top down only for BI_RGB and BI_BITFIELDS
+
 // A width x height bitmap with a 40-byte header: 24 bits a pixel (BI_RGB), 32 with masks
 // (BI_BITFIELDS), or a 16-colour palette (BI_RLE8, BI_RLE4).
-inline BitmapFile bitmapFile(BitmapCompression compression, int width, int height) {
+inline BitmapFile bitmapFile(BitmapCompression compression, int width, int height,
+                             RowOrder order = RowOrder::BottomUp) {
     using namespace bitmap_detail;
     constexpr std::size_t kHeaders = 14 + 40;
     constexpr std::uint32_t kPaletteColours = 16;
@@ -121,7 +125,7 @@ inline BitmapFile bitmapFile(BitmapCompression compression, int width, int heigh
     switch (compression) {
         case BitmapCompression::Rgb:
             bits = 24;
-            pixels = plainRows(width, height, 3);
+            pixels = plainRows(width, height, 3, order == RowOrder::TopDown);
             break;
         case BitmapCompression::BitFields:
             bits = 32;
@@ -129,7 +133,7 @@ inline BitmapFile bitmapFile(BitmapCompression compression, int width, int heigh
             put32(extra, 0x00FF0000);
             put32(extra, 0x0000FF00);
             put32(extra, 0x000000FF);
-            pixels = plainRows(width, height, 4);
+            pixels = plainRows(width, height, 4, order == RowOrder::TopDown);
             break;
         case BitmapCompression::Rle8:
         case BitmapCompression::Rle4: {
@@ -153,7 +157,7 @@ inline BitmapFile bitmapFile(BitmapCompression compression, int width, int heigh
     put32(out, static_cast<std::uint32_t>(file.pixelsAt));
     put32(out, 40);
     put32(out, static_cast<std::uint32_t>(width));
-    put32(out, static_cast<std::uint32_t>(height));
+    put32(out, static_cast<std::uint32_t>(order == RowOrder::TopDown ? -height : height));
     put16(out, 1);
     put16(out, bits);
     put32(out, code);

@@ -74,16 +74,18 @@ void expectTheDrawnPicture(const QImage& picture) {
     }
 }
 
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
 TEST(SkinPictureCutOffTest, EveryCompressionLoadsWholeAndIsNamedCutOff) {
     const QTemporaryDir dir;
     for (const CutCase& c : kCutCases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line << ", " << nameOf(c.compression));
-        const std::string bytes =
-            cutBitmap(tavro::test::bitmapFile(c.compression, kWidth, kHeight), c.cut);
-        QFile file(dir.path() + "/img_Cut.bmp");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        file.close();
+        writeFile(dir.path() + "/img_Cut.bmp",
+                  cutBitmap(tavro::test::bitmapFile(c.compression, kWidth, kHeight), c.cut));
         try {
             const QImage picture = tavro::loadSkinPicture(dir.path(), "/img_Cut.bmp");
             EXPECT_EQ(c.reason, std::string()) << "loaded a cut-off bitmap";
@@ -91,6 +93,30 @@ TEST(SkinPictureCutOffTest, EveryCompressionLoadsWholeAndIsNamedCutOff) {
         } catch (const tavro::SkinError& error) {
             EXPECT_TRUE(error.reason().startsWith(QLatin1String(c.reason)) && *c.reason != '\0')
                 << error.reason().toStdString();
+        }
+    }
+}
+
+// A negative height stores the rows top down; the rows needed are as many.
+TEST(SkinPictureCutOffTest, ATopDownBitmapLoadsWholeAndIsNamedCutOff) {
+    const QTemporaryDir dir;
+    for (const BitmapCompression compression :
+         {BitmapCompression::Rgb, BitmapCompression::BitFields}) {
+        for (const Cut cut : {Cut::None, Cut::HalfThePixels}) {
+            SCOPED_TRACE(testing::Message()
+                         << nameOf(compression) << (cut == Cut::None ? ", whole" : ", cut off"));
+            writeFile(dir.path() + "/img_TopDown.bmp",
+                      cutBitmap(tavro::test::bitmapFile(compression, kWidth, kHeight,
+                                                        tavro::test::RowOrder::TopDown),
+                                cut));
+            try {
+                expectTheDrawnPicture(tavro::loadSkinPicture(dir.path(), "/img_TopDown.bmp"));
+                EXPECT_EQ(cut, Cut::None) << "loaded a cut-off bitmap";
+            } catch (const tavro::SkinError& error) {
+                EXPECT_TRUE(cut != Cut::None &&
+                            error.reason().startsWith(QLatin1String("file is cut off (")))
+                    << error.reason().toStdString();
+            }
         }
     }
 }
@@ -119,10 +145,7 @@ TEST(SkinPictureCutOffTest, TheEndMarkIsNotMistakenInADeltasOffsets) {
         SCOPED_TRACE(cutOff ? "cut off" : "whole");
         const std::string bytes =
             withPixelData(layout, cutOff ? whole.substr(0, whole.size() - 2) : whole);
-        QFile file(dir.path() + "/img_Delta.bmp");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        file.close();
+        writeFile(dir.path() + "/img_Delta.bmp", bytes);
         try {
             EXPECT_EQ(tavro::loadSkinPicture(dir.path(), "/img_Delta.bmp").size(), QSize(4, 2));
             EXPECT_FALSE(cutOff) << "loaded a cut-off bitmap";
