@@ -1,7 +1,8 @@
 #include "shell/web_links.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
+
+#include "controls/skin/local_path.h"
 
 namespace tavro {
 namespace {
@@ -15,8 +16,13 @@ WebLink link(const char* caption, const char* description, const char* statusTex
 }  // namespace
 
 QUrl userGuideAddress() {
-    return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
-                               QStringLiteral("/tavro-guide.html"));
+    return localFileAddress(applicationFolder() + QStringLiteral("/tavro-guide.html"));
+}
+
+// Percent-encoded from the name's bytes: the toolkit's own conversion would turn a byte that is
+// not UTF-8 into U+FFFD, and the address would lead nowhere.
+QUrl localFileAddress(const QString& localPath) {
+    return QUrl::fromEncoded("file://" + localPathToBytes(localPath).toPercentEncoding("/"));
 }
 
 // Stable public pages on the format of addresses and on mailing with care.

@@ -23,6 +23,10 @@ inline constexpr int kWebLinkCount = 11;
 // The user guide shipped beside the program, as a local file address.
 [[nodiscard]] QUrl userGuideAddress();
 
+// The file address of `localPath`, a name as localPathFromBytes gives it: the address keeps the
+// name's own bytes, also those that are not UTF-8.
+[[nodiscard]] QUrl localFileAddress(const QString& localPath);
+
 // Opens `document` the platform's way (the web browser for a web or file address). Whether it
 // opened is not examined.
 void OpenDocument(const QUrl& document);
