@@ -18,10 +18,11 @@ constexpr std::size_t kMaxItems = std::size_t{1} << 31;
 constexpr std::size_t kStride = 8;
 constexpr std::size_t kRing = 4 * kStride;  // a power of two, so that % is a mask
 
-// Empties a container and gives its memory back.
+// Empties a container and gives its memory back. Assigning an empty string would keep the
+// buffer: a string moved from one held in place copies its characters over.
 template <class Container>
 void release(Container& container) noexcept {
-    container = Container();
+    Container().swap(container);
 }
 
 }  // namespace
