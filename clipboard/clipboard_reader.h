@@ -11,7 +11,6 @@ struct ClipboardContent {
         Text,        // `text` holds the clipboard's text in UTF-8
         NoText,      // no text at all (a picture, files, no owner), or too large for memory
         Secret,      // text that a password manager marked as secret
-        OtherText,   // text in a form other than UTF-8, for the toolkit to convert
         Unanswered,  // the owner stopped answering, or the read was given up
     };
     Kind kind = Kind::NoText;

@@ -4,8 +4,6 @@
 #include <functional>
 #include <string_view>
 
-#include "clipboard/toolkit_clipboard_reader.h"
-
 namespace tavro {
 namespace {
 
@@ -21,8 +19,22 @@ std::string_view viewOf(const QByteArray& text) {
 
 }  // namespace
 
+// A long text is known by evenly spread samples of it: hashing a gibibyte would hold up the
+// window's thread, and a text that comes back has the same size and the same samples.
 TextFingerprint TextFingerprint::of(std::string_view utf8) {
-    return {utf8.size(), std::hash<std::string_view>{}(utf8)};
+    constexpr std::size_t kWholeUpTo = std::size_t{1} << 20;
+    constexpr std::size_t kSamples = 16;
+    constexpr std::size_t kSampleSize = std::size_t{64} << 10;
+    const std::hash<std::string_view> hash;
+    if (utf8.size() <= kWholeUpTo) {
+        return {utf8.size(), hash(utf8)};
+    }
+    std::size_t combined = 0;
+    const std::size_t step = (utf8.size() - kSampleSize) / (kSamples - 1);
+    for (std::size_t i = 0; i < kSamples; ++i) {
+        combined = combined * 31 + hash(utf8.substr(i * step, kSampleSize));
+    }
+    return {utf8.size(), combined};
 }
 
 ClipboardWatcher::ClipboardWatcher(QClipboard* clipboard, std::unique_ptr<ClipboardReader> reader,
@@ -95,11 +107,7 @@ void ClipboardWatcher::noticeChange() {
     reader_->request();
 }
 
-void ClipboardWatcher::onContentRead(const ClipboardContent& answer) {
-    ClipboardContent content = answer;
-    if (content.kind == ClipboardContent::Kind::OtherText && clipboard_ != nullptr) {
-        content = readToolkitClipboard(*clipboard_);
-    }
+void ClipboardWatcher::onContentRead(const ClipboardContent& content) {
     if (startingUp_) {
         finishStartUp(content);
         return;
@@ -110,7 +118,6 @@ void ClipboardWatcher::onContentRead(const ClipboardContent& answer) {
             break;
         case ClipboardContent::Kind::NoText:
         case ClipboardContent::Kind::Secret:
-        case ClipboardContent::Kind::OtherText:
         case ClipboardContent::Kind::Unanswered:
             break;  // nothing to harvest; the list stays as it is
     }

@@ -14,7 +14,8 @@
 
 namespace tavro {
 
-// A text known by its size and hash, without keeping it.
+// A text known by its size and a hash of its content (of samples of a long one), without
+// keeping it.
 struct TextFingerprint {
     std::size_t size = 0;
     std::size_t hash = 0;
@@ -78,7 +79,7 @@ class ClipboardWatcher : public QObject {
         std::int64_t untilMs;
     };
 
-    void onContentRead(const ClipboardContent& answer);
+    void onContentRead(const ClipboardContent& content);
     void finishStartUp(const ClipboardContent& found);
     void expectBack(TextFingerprint text);
     [[nodiscard]] bool comesBack(const QByteArray& text);

@@ -74,3 +74,20 @@ TEST(ClipboardWatcherTest, ListensOnlyOnceStartUpHasEmptiedTheClipboard) {
 
 }  // namespace
 }  // namespace tavro::test
+
+namespace tavro::test {
+namespace {
+
+// A long text is known by samples of it, so that recognising it costs little.
+TEST(TextFingerprintTest, TellsTextsApartByTheirSizeAndContent) {
+    const std::string longText(3 << 20, 'a');
+    std::string edited = longText;
+    edited.front() = 'b';
+    EXPECT_EQ(TextFingerprint::of(longText), TextFingerprint::of(std::string(longText)));
+    EXPECT_NE(TextFingerprint::of(longText), TextFingerprint::of(edited));
+    EXPECT_NE(TextFingerprint::of(longText), TextFingerprint::of(longText + "a"));
+    EXPECT_NE(TextFingerprint::of("a@x.org"), TextFingerprint::of("b@x.org"));
+}
+
+}  // namespace
+}  // namespace tavro::test
