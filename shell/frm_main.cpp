@@ -87,7 +87,9 @@ frm_Main::frm_Main() {
     move(screen()->availableGeometry().center() - rect().center());
 }
 
-frm_Main::~frm_Main() = default;
+frm_Main::~frm_Main() {
+    stopBackgroundWork();
+}
 
 void frm_Main::buildControls() {
     frame_ = new ctrl_SkinableForm(this);
@@ -222,6 +224,7 @@ void frm_Main::restoreFromTray() {
 
 // Closing, in any way, is the shut-down: no icon stays behind.
 void frm_Main::closeEvent(QCloseEvent* event) {
+    model_.stopPass();  // a long pass ends promptly; the list is not kept anyway
     gSysTray->RemoveFromSysTray();
     menus_->menu_tray.close();
     for (QDialog* window : {static_cast<QDialog*>(about_), static_cast<QDialog*>(help_)}) {

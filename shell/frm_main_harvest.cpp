@@ -1,7 +1,8 @@
 // The harvesting side of the main window: the deferred pass over each captured clipboard text.
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
+#include <atomic>
 #include <cstdio>
 
 #include "shell/frm_main.h"
@@ -31,39 +32,55 @@ QString countText(std::size_t count) {
 
 }  // namespace
 
-// Keeps the count line rising while a long pass runs. It starts from the count listed before
-// the pass, which a pass that finds nothing leaves as it is.
+// Keeps the count line and the tray tool tip rising while a long pass runs. The pass tells of
+// its addresses on its own thread; the window shows the count at a pace. It starts from the
+// count listed before the pass, which a pass that finds nothing leaves as it is.
 class frm_Main::PassProgress : public PassObserver {
   public:
-    PassProgress(frm_Main& window, std::size_t listed) : window_(window), count_(listed) {
-        clock_.start();
+    PassProgress(frm_Main& window, std::size_t listed)
+        : window_(window), count_(listed), shown_(listed) {
+        QObject::connect(&repaint_, &QTimer::timeout, [this] { showCount(); });
+        repaint_.start(kCountRepaintMs);
     }
 
     void appended(std::string_view, std::size_t count) override {
-        count_ = count;
-        if (clock_.elapsed() < nextRepaint_) {
-            return;
-        }
-        nextRepaint_ = clock_.elapsed() + kCountRepaintMs;
-        window_.setCountLine(countText(count));
-        window_.lbl_statusbar2->repaint();
-        window_.gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail ID's : ") +
-                                        QString::number(count));
+        count_.store(count, std::memory_order_relaxed);
     }
 
+    // On the window's thread, as every other call below.
     void removing_duplicates() override {
-        window_.setCountLine(countText(count_));
+        repaint_.stop();
+        window_.setCountLine(countText(count_.load(std::memory_order_relaxed)));
         window_.setStatus(QStringLiteral(" Removing duplicates, Please wait.....!"));
         window_.lbl_Statusbar1->repaint();
         window_.lbl_statusbar2->repaint();
     }
 
   private:
+    void showCount() {
+        const std::size_t count = count_.load(std::memory_order_relaxed);
+        if (count == shown_) {
+            return;
+        }
+        shown_ = count;
+        window_.setCountLine(countText(count));
+        window_.gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail ID's : ") +
+                                        QString::number(count));
+    }
+
     frm_Main& window_;
-    QElapsedTimer clock_;
-    qint64 nextRepaint_ = 0;
-    std::size_t count_;
+    QTimer repaint_;
+    std::atomic<std::size_t> count_;
+    std::size_t shown_;
 };
+
+// Closing during a pass stops it; a Copy under way is let finish, for it reads the list.
+void frm_Main::stopBackgroundWork() {
+    model_.abandonPass();
+    if (copyWorker_.joinable()) {
+        copyWorker_.join();
+    }
+}
 
 // The pass scheduler keeps the newest captured text until its pass is due.
 void frm_Main::startpos(const QByteArray& capturedText) {
@@ -71,7 +88,9 @@ void frm_Main::startpos(const QByteArray& capturedText) {
         trace("captured", QString::number(capturedText.size()) + QStringLiteral(" bytes ") +
                               QString::fromLatin1(peakMemory()));
     }
-    setStatus(QString());
+    if (!scheduler_->listBusy()) {
+        setStatus(QString());
+    }
 }
 
 void frm_Main::restoreNormal() {
@@ -83,31 +102,55 @@ void frm_Main::Timer1_Timer(const QByteArray& text) {
     setStatus(QStringLiteral(" Extracting from clipboard... Wait"));
     lbl_Statusbar1->repaint();
     email_extract(text);
-    setStatus(QString());
-    scheduler_->releaseList();
 }
 
+// The pass runs on a thread of its own; the window goes on meanwhile, and the list commands
+// given meanwhile wait for it.
 void frm_Main::email_extract(const QByteArray& workingText) {
-    QElapsedTimer clock;
-    clock.start();
-    PassProgress progress(*this, static_cast<std::size_t>(model_.count()));
-    const std::string_view text(workingText.constData(),
-                                static_cast<std::size_t>(workingText.size()));
-    const PassOutcome outcome = model_.runPass(text, &progress);
-    Removeduplicate(outcome);
+    passClock_.start();
+    progress_ = std::make_shared<PassProgress>(*this, static_cast<std::size_t>(model_.count()));
+    model_.startPass(
+        workingText, *progress_,
+        [this, bytes = workingText.size()](const PassResult& result) { passEnded(result, bytes); });
+}
+
+void frm_Main::passEnded(const PassResult& result, qsizetype bytes) {
+    progress_.reset();
+    if (result.stopped) {
+        return;  // the program is closing
+    }
+    if (result.tooLarge) {
+        reportTooLarge(bytes);
+    } else {
+        Removeduplicate(result.outcome);
+    }
     showCount();
     gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail id's : ") +
                             QString::number(model_.count()));
     List1->update();
     if (traceEnabled()) {
-        std::fprintf(stderr, "tavro: pass bytes=%zu appended=%zu listed=%d ms=%lld at=%lld\n",
-                     text.size(), outcome.appended, model_.count(),
-                     static_cast<long long>(clock.elapsed()), traceClock());
+        std::fprintf(stderr, "tavro: pass bytes=%lld appended=%zu listed=%d ms=%lld at=%lld\n",
+                     static_cast<long long>(bytes), result.outcome.appended, model_.count(),
+                     static_cast<long long>(passClock_.elapsed()), traceClock());
     }
+    if (!result.tooLarge) {
+        setStatus(QString());
+    }
+    listReleased();
 }
 
-// The list is already free of duplicates when the pass returns; what stays to do here is to
-// bring the window back when the pass found something new, behind the window in use.
+// Memory ran out during the pass: the list stays as it was before it, and the program goes on
+// harvesting the next texts.
+void frm_Main::reportTooLarge(qsizetype bytes) {
+    setStatus(QStringLiteral(" The copied text is too large to harvest: out of memory"));
+    std::fprintf(stderr,
+                 "tavro: the clipboard text of %lld bytes is too large to harvest (out of "
+                 "memory); the list is kept as it was\n",
+                 static_cast<long long>(bytes));
+}
+
+// The list is already free of duplicates when the pass ends; what stays to do here is to bring
+// the window back when the pass found something new, behind the window in use.
 void frm_Main::Removeduplicate(const PassOutcome& outcome) {
     showCount();
     if (!outcome.added_new) {

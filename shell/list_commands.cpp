@@ -1,12 +1,11 @@
 #include "shell/list_commands.h"
 
-#include <vector>
+#include <algorithm>
+#include <string>
 
 namespace tavro {
-namespace {
 
-// The selected rows as one flag per row; the selection is kept as ranges, so this is linear
-// in the rows plus the ranges.
+// The selection is kept as ranges, so this is linear in the rows plus the ranges.
 std::vector<bool> selectedRows(const ResultModel& model, const QItemSelectionModel& selection) {
     std::vector<bool> selected(static_cast<std::size_t>(model.count()), false);
     for (const QItemSelectionRange& range : selection.selection()) {
@@ -17,20 +16,27 @@ std::vector<bool> selectedRows(const ResultModel& model, const QItemSelectionMod
     return selected;
 }
 
-}  // namespace
+CopyText copyTextOf(const ResultList& list, const std::vector<bool>& chosen) {
+    std::string text = list.joined([&](std::size_t row) { return chosen[row]; });
+    const TextFingerprint utf8 = TextFingerprint::of(text);
+    QString copy = QString::fromStdString(text);
+    text = std::string();  // the two copies of a long text are not held at once for long
+    return {std::move(copy), utf8};
+}
 
-CopyOutcome copySelection(const ResultModel& model, QItemSelectionModel& selection,
-                          ClipboardWatcher& watcher) {
+void putOnClipboard(const CopyText& copy, QItemSelectionModel& selection,
+                    ClipboardWatcher& watcher) {
+    watcher.writeOwnText(copy.text, copy.utf8);
+    clearSelection(selection);
+}
+
+CopyOutcome copyOutcome(const ResultModel& model, const std::vector<bool>& selected) {
     if (model.count() == 0) {
         return CopyOutcome::ListEmpty;
     }
-    const std::vector<bool> selected = selectedRows(model, selection);
-    const std::string text = model.list().joined([&](std::size_t row) { return selected[row]; });
-    if (text.empty()) {
+    if (std::find(selected.begin(), selected.end(), true) == selected.end()) {
         return CopyOutcome::NothingSelected;
     }
-    watcher.writeOwnText(QString::fromStdString(text));
-    clearSelection(selection);
     return CopyOutcome::Copied;
 }
 

@@ -1,14 +1,48 @@
 #include "shell/result_model.h"
 
+#include <malloc.h>
+
+#include <new>
+#include <utility>
+
 namespace tavro {
 namespace {
 
-// A pass that appends far more addresses than it keeps (a text full of repeats) leaves the
-// list with room, and an index, for all of them. Past this many appended addresses, that memory
-// is given back.
-constexpr std::size_t kCompactAfter = 100'000;
+// Past this many items, emptying the list hands the freed memory back to the system at once:
+// the allocator would otherwise keep much of it for reuse.
+constexpr std::size_t kTrimAfter = 100'000;
 
 }  // namespace
+
+// Passes the observer's news on and stops the scan when the model asks.
+class ResultModel::StoppablePass : public PassObserver {
+  public:
+    StoppablePass(PassObserver& observer, const std::atomic<bool>& stopping)
+        : observer_(observer), stopping_(stopping) {}
+
+    void appended(std::string_view address, std::size_t count) override {
+        observer_.appended(address, count);
+    }
+    bool stop_requested() override { return stopping_.load(std::memory_order_relaxed); }
+
+  private:
+    PassObserver& observer_;
+    const std::atomic<bool>& stopping_;
+};
+
+ResultModel::~ResultModel() {
+    abandonPass();
+}
+
+void ResultModel::abandonPass() {
+    if (!worker_.joinable()) {
+        return;
+    }
+    stopPass();
+    worker_.join();
+    list_.abandon_pass();
+    finished_ = nullptr;
+}
 
 int ResultModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
@@ -29,20 +63,85 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
     return QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()));
 }
 
-PassOutcome ResultModel::runPass(std::string_view text, PassObserver* observer) {
-    beginResetModel();
-    const PassOutcome outcome = email_extract(text, list_, observer);
-    if (outcome.appended > kCompactAfter && outcome.appended > 2 * list_.size()) {
-        list_.shrink_to_fit();
+void ResultModel::startPass(const QByteArray& text, PassObserver& observer,
+                            std::function<void(const PassResult&)> finished) {
+    finished_ = std::move(finished);
+    observer_ = &observer;
+    stopping_ = false;
+    try {
+        list_.begin_pass();
+    } catch (const std::bad_alloc&) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                finishPass({{}, true, false});
+            },
+            Qt::QueuedConnection);
+        return;
     }
+    worker_ = std::thread([this, text, &observer] {
+        PassResult result;
+        try {
+            StoppablePass pass(observer, stopping_);
+            result.outcome = extract_pass(
+                std::string_view(text.constData(), static_cast<std::size_t>(text.size())), list_,
+                &pass);
+            result.stopped = result.outcome.stopped;
+        } catch (const std::bad_alloc&) {
+            result.tooLarge = true;
+        }
+        // Handed over by a queued call: a call still queued when the model goes is dropped.
+        QMetaObject::invokeMethod(
+            this, [this, result] { finishPass(result); }, Qt::QueuedConnection);
+    });
+}
+
+void ResultModel::finishPass(PassResult result) {
+    if (!finished_) {
+        return;  // abandoned
+    }
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    if (!result.tooLarge && !result.stopped) {
+        observer_->removing_duplicates();
+    }
+    beginResetModel();
+    settlePass(result);
+    shown_ = static_cast<int>(list_.size());
     endResetModel();
-    return outcome;
+    std::exchange(finished_, nullptr)(result);
+}
+
+// The pass's addresses join the list, or the list goes back to what it was.
+void ResultModel::settlePass(PassResult& result) {
+    if (!result.tooLarge && !result.stopped) {
+        try {
+            list_.end_pass();
+            return;
+        } catch (const std::bad_alloc&) {
+            result.tooLarge = true;
+        }
+    }
+    list_.abandon_pass();
+    result.outcome.added_new = false;
 }
 
 void ResultModel::clear() {
+    const bool large = list_.size() > kTrimAfter;
     beginResetModel();
-    list_.clear();
+    {
+        // Moved out and dropped, every buffer goes, whatever the list kept for reuse.
+        const ResultList emptied = std::move(list_);
+        list_ = ResultList();
+    }
+    shown_ = 0;
     endResetModel();
+#ifdef __GLIBC__
+    if (large) {
+        malloc_trim(0);
+    }
+#endif
 }
 
 }  // namespace tavro

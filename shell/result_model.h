@@ -1,41 +1,78 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <string_view>
+#include <QByteArray>
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include "harvest/extract.h"
 #include "harvest/result_list.h"
 
 namespace tavro {
 
+// How a pass run by the model ended.
+struct PassResult {
+    PassOutcome outcome;
+    bool tooLarge = false;  // memory ran out: the list is as it was before the pass
+    bool stopped = false;   // stopped on request: the list is as it was before the pass
+};
+
 // The result list as the list box shows it: one row per address, in list order. Every change
-// resets the model, which also clears the selection.
+// resets the model, which also clears the selection. Passes run on a thread of their own; while
+// one runs, the model shows the rows listed before it, which stay where they are, and nothing
+// else may change the list.
 class ResultModel : public QAbstractListModel {
     Q_OBJECT
 
   public:
     using QAbstractListModel::QAbstractListModel;
+    // Stops a running pass and waits for its thread.
+    ~ResultModel() override;
 
+    // The whole list; while a pass runs, only its first `count()` items may be read.
     [[nodiscard]] const ResultList& list() const noexcept { return list_; }
-    [[nodiscard]] int count() const noexcept { return static_cast<int>(list_.size()); }
+    [[nodiscard]] int count() const noexcept { return shown_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    // One extraction pass over `text`; see email_extract.
-    PassOutcome runPass(std::string_view text, PassObserver* observer);
+    // Starts a pass over `text` on a thread of its own, telling `observer` of each address from
+    // that thread, and of `removing_duplicates` on the model's thread right before the pass's
+    // addresses join the list. `finished` follows on the model's thread once they have, or once
+    // the list is back to what it was before the pass when memory ran out or it was stopped.
+    void startPass(const QByteArray& text, PassObserver& observer,
+                   std::function<void(const PassResult&)> finished);
+    [[nodiscard]] bool passRunning() const noexcept { return worker_.joinable(); }
+    // Asks a running pass to stop soon; its `finished` still follows.
+    void stopPass() noexcept { stopping_ = true; }
+    // Stops a running pass and waits for its thread; the list is as it was before the pass, and
+    // `finished` does not follow.
+    void abandonPass();
 
     template <class Predicate>
     void removeIf(const Predicate& doomed) {
         beginResetModel();
         list_.remove_if(doomed);
+        shown_ = static_cast<int>(list_.size());
         endResetModel();
     }
 
+    // Empties the list and gives its memory back to the system.
     void clear();
 
   private:
+    class StoppablePass;
+
+    void finishPass(PassResult result);
+    void settlePass(PassResult& result);
+
     ResultList list_;
+    int shown_ = 0;  // the rows the view knows of
+    std::thread worker_;
+    std::atomic<bool> stopping_ = false;
+    PassObserver* observer_ = nullptr;
+    std::function<void(const PassResult&)> finished_;
 };
 
 }  // namespace tavro

@@ -61,6 +61,9 @@ class TavroApp {
     [[nodiscard]] const std::string& window() const { return window_; }
     TraceLog& trace() { return trace_; }
     [[nodiscard]] bool running() { return !process_->waitForExit(std::chrono::milliseconds(0)); }
+    // Whether it ended within `timeout`, and how (see desktop::Process::ending).
+    bool waitForExit(std::chrono::milliseconds timeout) { return process_->waitForExit(timeout); }
+    [[nodiscard]] std::string ending() { return process_->ending(); }
 
     // The resident memory of the program now, in KiB, as the system reports it (VmRSS).
     [[nodiscard]] long long residentKiB() const;
