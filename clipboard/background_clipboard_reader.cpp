@@ -81,9 +81,11 @@ void BackgroundClipboardReader::run() {
         }
         const ClipboardContent content = reader_->read(patience_);
         std::unique_ptr<X11ClipboardReader> lost;
+        bool givenUp = false;  // for a newer request that came during the read
         {
             std::lock_guard lock(mutex_);
             reading_ = false;
+            givenUp = requestsReceived_ != *served;
             if (reader_->broken()) {
                 lost = std::move(reader_);
                 requested_ = true;  // what was asked is read again on a new connection
@@ -94,7 +96,7 @@ void BackgroundClipboardReader::run() {
                         std::string(lost->fault()) + "); connecting again\n")
                            .c_str(),
                        stderr);
-        } else {
+        } else if (!givenUp) {
             deliver(content, *served);
         }
     }
@@ -130,17 +132,14 @@ bool BackgroundClipboardReader::reopen() {
 }
 
 // Handed over by a queued call: the signal goes out in this object's thread, and a call still
-// queued when the object is destroyed is dropped with it. A request made after the read ended
-// makes its content stale as well: only the newest change is answered.
+// queued when the object is destroyed is dropped with it. A read that ended before a newer
+// request is still answered; caughtUp then tells that another answer follows.
 void BackgroundClipboardReader::deliver(const ClipboardContent& content, std::uint64_t served) {
     QMetaObject::invokeMethod(
         this,
         [this, served, content] {
             {
                 std::lock_guard lock(mutex_);
-                if (requestsReceived_ != served) {
-                    return;
-                }
                 requestsAnswered_ = served;
             }
             emit contentRead(content);

@@ -47,17 +47,31 @@ class ClipboardPartnerTest : public SessionTest<> {
     void copyText(const std::string& text) {
         copyWithXclip(*session_, writeFile("copied" + std::to_string(++copies_), text));
     }
-    // Has `owner` take the clipboard with `text` and returns as soon as the program has read it,
-    // watching closely: a next copy then comes well within the text's 100 ms wait for its pass.
-    static void copyAndWaitUntilRead(ClipboardOwner& owner, const std::string& text) {
+    // Has `owner` take the clipboard with `text` and returns as soon as the program has captured
+    // it, watching closely: a next copy then comes well within the text's 100 ms wait for its
+    // pass. (Once the owner has served it, the program may still be reading it: a change then
+    // gives that read up.)
+    void copyAndWaitUntilCaptured(ClipboardOwner& owner, const std::string& text) {
+        const std::size_t before = captures();
         owner.own(text);
         const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (owner.served() == 0 && std::chrono::steady_clock::now() < deadline) {
+        while (captures() == before && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(1ms);
         }
         ASSERT_EQ(owner.served(), 1);
+        ASSERT_EQ(captures(), before + 1) << tavro_->trace().text();
+    }
+    std::size_t captures() {
+        const std::string& trace = tavro_->trace().text();
+        std::size_t count = 0;
+        for (std::size_t at = trace.find(kCaptured); at != std::string::npos;
+             at = trace.find(kCaptured, at + 1)) {
+            ++count;
+        }
+        return count;
     }
 
+    static constexpr const char* kCaptured = "tavro: captured ";
     std::unique_ptr<TavroApp> tavro_;
     int copies_ = 0;
 };
@@ -125,7 +139,7 @@ TEST_F(ClipboardPartnerTest, OfTwoTextsCopiedInQuickSuccessionOnlyTheNewerIsHarv
     startWithTwoAddresses();
     ClipboardOwner first(display());
     ClipboardOwner second(display());
-    ASSERT_NO_FATAL_FAILURE(copyAndWaitUntilRead(first, "first@example.com"));
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitUntilCaptured(first, "first@example.com"));
     second.own("second@example.com " + std::string(2u << 20, 'x') + "\n", Conduct::SlowPieces);
     ASSERT_TRUE(eventually([&] { return second.served() == 1; }, kRecovery));
     ASSERT_TRUE(tavro_->waitForPasses(2, kRecovery)) << tavro_->trace().text();
@@ -140,7 +154,7 @@ TEST_F(ClipboardPartnerTest, ATextWaitingForItsPassIsHarvestedWhenTheNextChangeB
     startWithTwoAddresses();
     ClipboardOwner first(display());
     ClipboardOwner second(display());
-    ASSERT_NO_FATAL_FAILURE(copyAndWaitUntilRead(first, "first@example.com"));
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitUntilCaptured(first, "first@example.com"));
     second.own("unanswered@example.com", Conduct::NeverAnswer);
     ASSERT_TRUE(tavro_->waitForPasses(2, kRecovery)) << tavro_->trace().text();
     EXPECT_EQ(tavro_->copyWholeList(), "a1@example.com, b2@example.com, first@example.com, ");
