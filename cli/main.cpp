@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
             std::cerr << "tavro-extract: " << display_name(input) << ": " << error.code().message()
                       << '\n';
             status = kExitInputError;
+        } catch (const std::length_error&) {
+            std::cerr << "tavro-extract: " << display_name(input)
+                      << ": more addresses than one list can hold\n";
+            status = kExitInputError;
         } catch (const std::bad_alloc&) {
             std::cerr << "tavro-extract: " << display_name(input) << ": out of memory\n";
             status = kExitInputError;
