@@ -10,6 +10,7 @@ TAVRO_PACKAGES=(
   qt6-base-dev libxcb1-dev fonts-liberation2 fonts-wine
   xvfb openbox trayer xclip xdotool x11-apps x11-utils imagemagick
   dpkg-dev file desktop-file-utils appstream man-db procps
+  hyperfine time
 )
 
 tavro_missing_packages() {
