@@ -1,6 +1,21 @@
 #include "harvest/result_list.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVRO_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRO_TEST_ASAN 1
+#endif
+#endif
+#ifdef TAVRO_TEST_ASAN
+// From the sanitizer runtime (its header ships with clang, not with every g++).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -227,6 +242,36 @@ TEST(ResultListTest, AnAbandonedPassLeavesTheListAsBefore) {
         EXPECT_EQ(pass_of(list, {"n0@ex.org", "A@EX.ORG", "n4999@ex.org", "c@ex.org"}),
                   (std::vector<bool>{true, false, true, false}));
     }
+}
+
+// Bytes that the allocator has handed out and not had back (the address sanitizer keeps a heap
+// of its own, which mallinfo2 does not see).
+std::size_t heap_in_use() {
+#ifdef TAVRO_TEST_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// An emptied list may have held millions of addresses: clear gives back all of their memory,
+// the characters, their ends and the index alike.
+TEST(ResultListTest, ClearGivesBackAllMemory) {
+    constexpr std::size_t kSlack = 64 * 1024;
+    const std::size_t before = heap_in_use();
+    tavro::ResultList list;
+    list.begin_pass();
+    for (int i = 0; i < 100000; ++i) {
+        list.append("someone.with.a.long.name" + std::to_string(i) + "@example.org");
+    }
+    list.end_pass();
+    list.begin_pass();
+    list.append("one.more.address.in.a.second.pass@example.org");
+    list.end_pass();
+    ASSERT_GT(heap_in_use(), before + kSlack);
+    list.clear();
+    EXPECT_LT(heap_in_use(), before + kSlack);
 }
 
 }  // namespace
