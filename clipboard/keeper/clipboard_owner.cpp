@@ -30,7 +30,8 @@ using Reply = std::unique_ptr<T, FreeDeleter>;
 ClipboardOwner::ClipboardOwner(const std::string& display, std::string text)
     : text_(std::move(text)) {
     int screen_number = 0;
-    connection_ = xcb_connect(display.c_str(), &screen_number);
+    connection_handle_.reset(xcb_connect(display.c_str(), &screen_number));
+    connection_ = connection_handle_.get();
     if (xcb_connection_has_error(connection_) != 0) {
         throw std::runtime_error("cannot open the display " + display);
     }
@@ -47,22 +48,16 @@ ClipboardOwner::ClipboardOwner(const std::string& display, std::string text)
     take_clipboard();
 }
 
-ClipboardOwner::~ClipboardOwner() {
-    xcb_disconnect(connection_);
-}
-
 void ClipboardOwner::intern_atoms() {
-    static constexpr std::array<std::string_view, 7> kNames = {
-        "CLIPBOARD", "TARGETS", "TIMESTAMP", "UTF8_STRING", "text/plain;charset=utf-8",
-        "TEXT",      "INCR"};
-    std::array<xcb_intern_atom_cookie_t, kNames.size() + 1> cookies{};
+    static constexpr std::array<std::string_view, 8> kNames = {
+        "CLIPBOARD", "TARGETS", "TIMESTAMP",  "UTF8_STRING", "text/plain;charset=utf-8",
+        "TEXT",      "INCR",    "_NET_WM_PID"};
+    std::array<xcb_intern_atom_cookie_t, kNames.size()> cookies{};
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         cookies[i] = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(kNames[i].size()),
                                      kNames[i].data());
     }
-    constexpr std::string_view kPid = "_NET_WM_PID";
-    cookies.back() = xcb_intern_atom(connection_, 0, kPid.size(), kPid.data());
-    std::array<xcb_atom_t, kNames.size() + 1> atoms{};
+    std::array<xcb_atom_t, kNames.size()> atoms{};
     for (std::size_t i = 0; i < cookies.size(); ++i) {
         const Reply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(connection_, cookies[i], nullptr));

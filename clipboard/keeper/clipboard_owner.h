@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,6 @@ class ClipboardOwner {
     ClipboardOwner(const std::string& display, std::string text);
     ClipboardOwner(const ClipboardOwner&) = delete;
     ClipboardOwner& operator=(const ClipboardOwner&) = delete;
-    ~ClipboardOwner();
 
     // Answers requests until the clipboard is lost or the connection ends.
     void serve();
@@ -75,7 +75,11 @@ class ClipboardOwner {
              std::uint32_t units, const void* data);
     void notify(const xcb_selection_request_event_t& request, xcb_atom_t property);
 
-    xcb_connection_t* connection_ = nullptr;
+    struct Disconnect {
+        void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+    };
+    std::unique_ptr<xcb_connection_t, Disconnect> connection_handle_;
+    xcb_connection_t* connection_ = nullptr;  // connection_handle_'s
     xcb_screen_t* screen_ = nullptr;
     xcb_window_t window_ = XCB_WINDOW_NONE;
     Atoms atoms_{};
