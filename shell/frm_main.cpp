@@ -53,6 +53,8 @@ ctrl_SkinableButton* commandButton(QWidget* parent, const char* name, int top,
     return button;
 }
 
+constexpr int kRowsPerLayoutBatch = 10'000;
+
 // How long the owner of the clipboard may keep the reading thread waiting at any step of a
 // transfer. The window goes on meanwhile; a change that comes meanwhile is read after it.
 constexpr std::chrono::milliseconds kOwnerPatience(5000);
@@ -126,6 +128,9 @@ void frm_Main::buildControls() {
     List1->setModel(&model_);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setUniformItemSizes(true);
+    // Millions of rows are laid out a batch at a time between other events.
+    List1->setLayoutMode(QListView::Batched);
+    List1->setBatchSize(kRowsPerLayoutBatch);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(List1, &QWidget::customContextMenuRequested, this, &frm_Main::openListMenu);

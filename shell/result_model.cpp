@@ -1,18 +1,9 @@
 #include "shell/result_model.h"
 
-#include <malloc.h>
-
 #include <new>
 #include <utility>
 
 namespace tavro {
-namespace {
-
-// Past this many items, emptying the list hands the freed memory back to the system at once:
-// the allocator would otherwise keep much of it for reuse.
-constexpr std::size_t kTrimAfter = 100'000;
-
-}  // namespace
 
 // Passes the observer's news on and stops the scan when the model asks.
 class ResultModel::StoppablePass : public PassObserver {
@@ -40,7 +31,9 @@ void ResultModel::abandonPass() {
     }
     stopPass();
     worker_.join();
-    list_.abandon_pass();
+    if (passBegun_) {
+        list_.abandon_pass();
+    }
     finished_ = nullptr;
 }
 
@@ -63,25 +56,19 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
     return QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()));
 }
 
+// The whole pass but its end runs on the worker, its start too: filing the items settled by
+// the pass before in the index takes long after millions of them, and it leaves them in place.
 void ResultModel::startPass(const QByteArray& text, PassObserver& observer,
                             std::function<void(const PassResult&)> finished) {
     finished_ = std::move(finished);
     observer_ = &observer;
     stopping_ = false;
-    try {
-        list_.begin_pass();
-    } catch (const std::bad_alloc&) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                finishPass({{}, true, false});
-            },
-            Qt::QueuedConnection);
-        return;
-    }
+    passBegun_ = false;
     worker_ = std::thread([this, text, &observer] {
         PassResult result;
         try {
+            list_.begin_pass();
+            passBegun_ = true;
             StoppablePass pass(observer, stopping_);
             result.outcome = extract_pass(
                 std::string_view(text.constData(), static_cast<std::size_t>(text.size())), list_,
@@ -123,12 +110,13 @@ void ResultModel::settlePass(PassResult& result) {
             result.tooLarge = true;
         }
     }
-    list_.abandon_pass();
+    if (passBegun_) {
+        list_.abandon_pass();
+    }
     result.outcome.added_new = false;
 }
 
 void ResultModel::clear() {
-    const bool large = list_.size() > kTrimAfter;
     beginResetModel();
     {
         // Moved out and dropped, every buffer goes, whatever the list kept for reuse.
@@ -137,11 +125,6 @@ void ResultModel::clear() {
     }
     shown_ = 0;
     endResetModel();
-#ifdef __GLIBC__
-    if (large) {
-        malloc_trim(0);
-    }
-#endif
 }
 
 }  // namespace tavro

@@ -58,7 +58,7 @@ class ResultModel : public QAbstractListModel {
         endResetModel();
     }
 
-    // Empties the list and gives its memory back to the system.
+    // Empties the list and frees all of its memory.
     void clear();
 
   private:
@@ -71,6 +71,7 @@ class ResultModel : public QAbstractListModel {
     int shown_ = 0;  // the rows the view knows of
     std::thread worker_;
     std::atomic<bool> stopping_ = false;
+    bool passBegun_ = false;  // written by the worker, read once it has ended
     PassObserver* observer_ = nullptr;
     std::function<void(const PassResult&)> finished_;
 };
