@@ -121,9 +121,33 @@ void ResultList::prefetch_text_of(std::size_t item) const noexcept {
     }
 }
 
+void ResultList::prepare_end_pass() {
+    assert(in_pass_ && !prepared_);
+    if (ends_.empty()) {
+        return;  // end_pass takes the pass's storage as it is
+    }
+    std::string chars;
+    chars.reserve(chars_.size() + pass_chars_.size());
+    chars.append(chars_).append(pass_chars_);
+    std::vector<std::size_t> ends;
+    ends.reserve(ends_.size() + pass_ends_.size());
+    ends.assign(ends_.begin(), ends_.end());
+    const std::size_t offset = chars_.size();
+    for (const std::size_t end : pass_ends_) {
+        ends.push_back(offset + end);
+    }
+    prepared_chars_ = std::move(chars);
+    prepared_ends_ = std::move(ends);
+    prepared_ = true;
+}
+
 void ResultList::end_pass() {
     assert(in_pass_);
-    if (ends_.empty()) {
+    if (prepared_) {
+        chars_.swap(prepared_chars_);
+        ends_.swap(prepared_ends_);
+        release_prepared();
+    } else if (ends_.empty()) {
         // Nothing settled yet: the pass's items become the list as they are.
         chars_.swap(pass_chars_);
         ends_.swap(pass_ends_);
@@ -158,6 +182,13 @@ void ResultList::drop_pass_items() noexcept {
     }
     release(pass_chars_);
     release(pass_ends_);
+    release_prepared();
+}
+
+void ResultList::release_prepared() noexcept {
+    release(prepared_chars_);
+    release(prepared_ends_);
+    prepared_ = false;
 }
 
 void ResultList::shrink_to_fit() {
@@ -171,6 +202,7 @@ void ResultList::clear() noexcept {
     release(ends_);
     release(pass_chars_);
     release(pass_ends_);
+    release_prepared();
     in_pass_ = false;
     forget_index();
 }

@@ -44,8 +44,14 @@ class ResultList {
     // Faster than one at a time: the lookups of the addresses wait for memory together. Throws
     // std::bad_alloc, leaving the pass with the addresses before the one that failed.
     std::size_t append_all(std::span<const std::string_view> addresses);
+    // Lays the settled items and the pass's side by side in new storage, after the pass's last
+    // append and on its thread, so that `end_pass` takes that storage without copying: the
+    // settled items stay where they are meanwhile. Optional; throws std::bad_alloc, leaving
+    // the pass open.
+    void prepare_end_pass();
     // Settles the pass's items behind the others: the one step of a pass that readers of the
-    // settled items must wait for. Throws std::bad_alloc, leaving the pass open.
+    // settled items must wait for, short after `prepare_end_pass`. Throws std::bad_alloc,
+    // leaving the pass open.
     void end_pass();
     // Drops everything the pass appended: the list is as it was before `begin_pass`.
     void abandon_pass() noexcept;
@@ -75,6 +81,7 @@ class ResultList {
     void forget_index() noexcept;
     void index_settled_items();
     void drop_pass_items() noexcept;
+    void release_prepared() noexcept;
     bool append(std::string_view address, const internal::FoldSet::Probe& probe);
     void prefetch_end_of(std::size_t item) const noexcept;
     void prefetch_text_of(std::size_t item) const noexcept;
@@ -90,6 +97,10 @@ class ResultList {
     // never move while it runs.
     std::string pass_chars_;
     std::vector<std::size_t> pass_ends_;
+    // The settled items and the pass's together, as `prepare_end_pass` laid them out.
+    std::string prepared_chars_;
+    std::vector<std::size_t> prepared_ends_;
+    bool prepared_ = false;
     bool in_pass_ = false;
     internal::FoldSet index_;  // the items [0, indexed_), all of them when it is up to date
     std::size_t indexed_ = 0;

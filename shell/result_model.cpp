@@ -74,6 +74,9 @@ void ResultModel::startPass(const QByteArray& text, PassObserver& observer,
                 std::string_view(text.constData(), static_cast<std::size_t>(text.size())), list_,
                 &pass);
             result.stopped = result.outcome.stopped;
+            if (!result.stopped) {
+                list_.prepare_end_pass();  // the copy of a large list, off the window's thread
+            }
         } catch (const std::bad_alloc&) {
             result.tooLarge = true;
         }

@@ -186,7 +186,8 @@ TEST(ResultListTest, JoinedFollowsEveryChosenAddressWithCommaAndBlank) {
 }
 
 // Another thread reads the settled items all through a pass that appends enough to move any
-// storage that they shared with it; they stay where they are until the pass ends.
+// storage that they shared with it, and while the end of the pass is prepared; they stay where
+// they are until the pass ends.
 TEST(ResultListTest, SettledItemsStayPutWhileAPassAppends) {
     Strings settled;
     for (int i = 0; i < 1000; ++i) {
@@ -211,6 +212,7 @@ TEST(ResultListTest, SettledItemsStayPutWhileAPassAppends) {
         list.append("p" + std::to_string(i) + "@ex.org");
         list.append(settled[static_cast<std::size_t>(i) % settled.size()]);
     }
+    list.prepare_end_pass();
     appending = false;
     reader.join();
     EXPECT_EQ(mismatches, 0u);
@@ -228,19 +230,24 @@ TEST(ResultListTest, SettledItemsStayPutWhileAPassAppends) {
 // addresses are new to the next pass, the settled ones are not.
 TEST(ResultListTest, AnAbandonedPassLeavesTheListAsBefore) {
     const Strings settled = {"a@ex.org", "b@ex.org", "c@ex.org"};
-    for (const int appended : {0, 1, 10, 5000}) {
-        SCOPED_TRACE(testing::Message() << appended << " appended");
-        tavro::ResultList list = list_of(settled);
-        list.begin_pass();
-        for (int i = 0; i < appended; ++i) {
-            list.append("n" + std::to_string(i) + "@ex.org");
-            list.append("B@EX.ORG");
+    for (const bool prepared : {false, true}) {
+        for (const int appended : {0, 1, 10, 5000}) {
+            SCOPED_TRACE(testing::Message() << appended << " appended, prepared " << prepared);
+            tavro::ResultList list = list_of(settled);
+            list.begin_pass();
+            for (int i = 0; i < appended; ++i) {
+                list.append("n" + std::to_string(i) + "@ex.org");
+                list.append("B@EX.ORG");
+            }
+            if (prepared) {
+                list.prepare_end_pass();
+            }
+            list.abandon_pass();
+            EXPECT_EQ(items_of(list), settled);
+            EXPECT_EQ(list.settled_size(), settled.size());
+            EXPECT_EQ(pass_of(list, {"n0@ex.org", "A@EX.ORG", "n4999@ex.org", "c@ex.org"}),
+                      (std::vector<bool>{true, false, true, false}));
         }
-        list.abandon_pass();
-        EXPECT_EQ(items_of(list), settled);
-        EXPECT_EQ(list.settled_size(), settled.size());
-        EXPECT_EQ(pass_of(list, {"n0@ex.org", "A@EX.ORG", "n4999@ex.org", "c@ex.org"}),
-                  (std::vector<bool>{true, false, true, false}));
     }
 }
 
@@ -269,6 +276,9 @@ TEST(ResultListTest, ClearGivesBackAllMemory) {
     list.begin_pass();
     list.append("one.more.address.in.a.second.pass@example.org");
     list.end_pass();
+    list.begin_pass();
+    list.append("an.address.in.a.pass.that.is.prepared@example.org");
+    list.prepare_end_pass();
     ASSERT_GT(heap_in_use(), before + kSlack);
     list.clear();
     EXPECT_LT(heap_in_use(), before + kSlack);
