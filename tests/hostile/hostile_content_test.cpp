@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/desktop/x_session.h"
+#include "tests/harvest/colliding_addresses.h"
 #include "tests/hostile/hostile_texts.h"
 #include "tests/hostile/long_run_sizes.h"
 #include "tests/hostile/memory_margin.h"
@@ -28,6 +29,17 @@ struct ContentCase {
 };
 
 class HostileContentTest : public SessionTest<testing::TestWithParam<ContentCase>> {};
+
+// Distinct valid addresses crafted to share one hash of a case-blind index that is not keyed,
+// one per line: filed under such a hash, each would walk one growing cluster of the others.
+std::string addressesCraftedToCollide() {
+    constexpr int kBlocks = 15;  // 2^15 addresses, about 8 MB
+    std::string text;
+    for (const std::string& address : tavro::test::colliding_addresses(kBlocks, 1)) {
+        text.append(address).push_back('\n');
+    }
+    return text;
+}
 
 TEST_P(HostileContentTest, IsHarvestedAsTheBatchExtractorDoesAndLeavesNothingBehind) {
     const fs::path seed = writeFile("seed", "seed@example.com");
@@ -64,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentCase{"AMillionAtSignsInARow", [] { return atSignRun(1'000'000); }},
                     ContentCase{"FiftyMegabytesOfGluedAddresses",
                                 [] { return gluedAddressLine(50u << 20); }},
-                    ContentCase{"AFiftyMegabyteAddress", [] { return giantAddress(50u << 20); }}),
+                    ContentCase{"AFiftyMegabyteAddress", [] { return giantAddress(50u << 20); }},
+                    ContentCase{"AddressesCraftedToCollide", addressesCraftedToCollide}),
     [](const testing::TestParamInfo<ContentCase>& row) { return row.param.name; });
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 namespace tavro::hostile {
 
+// The longest a window may take to answer a ping, whatever arrives on the clipboard.
+inline constexpr std::chrono::milliseconds kAnswerLimit{500};
+
 // Asks a window, as a window manager does, whether its program still answers: the program's
 // user-interface thread returns each _NET_WM_PING to the root window. While the probe runs it
 // pings again and again and keeps the longest wait.

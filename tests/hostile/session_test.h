@@ -35,9 +35,9 @@ class SessionTest : public desktop::SessionSuite<Base> {
         return file;
     }
 
-    // After the pass over `copied`: the program still runs and answers, its memory is back near
-    // `beforeKiB`, its list is the batch extractor's of the same texts, and `later` copied on
-    // top is harvested as one more address.
+    // After the pass over `copied`: the program still runs, has answered pings at once all
+    // along, its memory is back near `beforeKiB`, its list is the batch extractor's of the same
+    // texts, and `later` copied on top is harvested as one more address.
     void expectUnharmedAndStillHarvesting(TavroApp& tavro, const PingProbe& probe,
                                           long long beforeKiB, long long afterKiB,
                                           const std::vector<std::filesystem::path>& copied,
@@ -45,6 +45,7 @@ class SessionTest : public desktop::SessionSuite<Base> {
                                           std::chrono::seconds patience) {
         EXPECT_TRUE(tavro.running());
         EXPECT_GT(probe.answered(), 0);
+        EXPECT_LT(probe.longestWait(), kAnswerLimit);
         if (!kSanitized) {
             EXPECT_LE(afterKiB, beforeKiB + memoryMarginKiB(beforeKiB));
         }
