@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the long hostile tests at full size: a text of a gibibyte and 10,000 clipboard changes.
-# The test suite runs them smaller (a soak of 1,000 changes; under the sanitizers 500 changes
-# and a 256 MiB text). Takes about a quarter of an hour on two cores.
+# Runs the long hostile tests at full size: a text of a gibibyte, ten million distinct addresses
+# and 10,000 clipboard changes. The test suite runs them smaller (three million addresses and a
+# soak of 1,000 changes; under the sanitizers a million addresses, 500 changes and a 256 MiB
+# text). Takes about a quarter of an hour on two cores.
 #
 # usage: tests/hostile/full_size.sh [BUILD_DIR]   (default: build/release)
 set -euo pipefail
@@ -14,4 +15,4 @@ if [[ ! -x $tests ]]; then
     exit 1
 fi
 TAVRO_LARGE_TEXT_MIB=${TAVRO_LARGE_TEXT_MIB:-1024} TAVRO_SOAK_CHANGES=${TAVRO_SOAK_CHANGES:-10000} \
-    "$tests"
+    TAVRO_DISTINCT_ADDRESSES=${TAVRO_DISTINCT_ADDRESSES:-10000000} "$tests"
