@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harvest/extract.h"
+#include "tests/harvest/list_items.h"
 
 namespace {
 
@@ -44,14 +45,7 @@ void operator delete(void* memory, std::size_t) noexcept {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-Strings items_of(const tavro::ResultList& list) {
-    Strings items;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        items.emplace_back(list[i]);
-    }
-    return items;
-}
+using tavro::test::items_of;
 
 TEST(PassFailureTest, AFailedAllocationLeavesTheListAsBefore) {
     std::string text;

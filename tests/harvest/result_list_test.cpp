@@ -26,17 +26,12 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <thread>
 #include <vector>
 
+#include "tests/harvest/list_items.h"
+
 namespace {
 
 using Strings = std::vector<std::string>;
-
-Strings items_of(const tavro::ResultList& list) {
-    Strings items;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        items.emplace_back(list[i]);
-    }
-    return items;
-}
+using tavro::test::items_of;
 
 // One pass that appends `items`; returns what each append answered.
 std::vector<bool> pass_of(tavro::ResultList& list, const Strings& items) {
