@@ -85,6 +85,7 @@ frm_Main::frm_Main() {
     addAction(menus_->ppi_Copy);
     addAction(menus_->ppi_Exit);
     startUp();
+    keepListAtTheEnd();
 
     move(screen()->availableGeometry().center() - rect().center());
 }

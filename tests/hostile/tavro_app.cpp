@@ -92,7 +92,10 @@ TavroApp::TavroApp(const desktop::XSession& session, const std::filesystem::path
     : session_(session), trace_(traceFile) {
     process_ = std::make_unique<desktop::Process>(
         std::vector<std::string>{TAVRO_BINARY},
-        std::vector<std::string>{session.displayVariable(), "TAVRO_TRACE=1"}, traceFile.string());
+        std::vector<std::string>{session.displayVariable(), "TAVRO_TRACE=1",
+                                 // the list it keeps at its end stays beside the trace
+                                 "XDG_STATE_HOME=" + (traceFile.parent_path() / "state").string()},
+        traceFile.string());
     const auto mainWindow = [&] {
         const std::string found = session.run("xdotool search --all --pid " +
                                               std::to_string(pid()) + " --name 'Select and copy'");
