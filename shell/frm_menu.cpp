@@ -18,6 +18,8 @@ frm_Menu::frm_Menu(frm_Main& main) : main_(main) {
     ppi_Reset = item(ppm_File, QStringLiteral("&Reset"), [this] { main_.ctrl_btn_Reset_Click(); });
     ppi_SelectAll =
         item(ppm_File, QStringLiteral("&Select All"), [this] { ppi_SelectAll_Click(); });
+    ppi_RestoreLastList =
+        item(ppm_File, QStringLiteral("Restore &Last List"), [this] { main_.restoreLastList(); });
     ppi_Exit = item(ppm_File, QStringLiteral("E&xit"), [this] { ppi_Exit_Click(); });
     ppi_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     ppi_Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));

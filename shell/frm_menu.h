@@ -26,6 +26,7 @@ class frm_Menu : public QObject {
     QAction* ppi_Clear;
     QAction* ppi_Reset;
     QAction* ppi_SelectAll;
+    QAction* ppi_RestoreLastList;
     QAction* ppi_Exit;
     QAction* ppi_Titanium;
     QAction* listCopy;

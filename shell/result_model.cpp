@@ -1,7 +1,10 @@
 #include "shell/result_model.h"
 
+#include <QScopeGuard>
 #include <new>
 #include <utility>
+
+#include "harvest/validate.h"
 
 namespace tavro {
 
@@ -117,6 +120,28 @@ void ResultModel::settlePass(PassResult& result) {
         list_.abandon_pass();
     }
     result.outcome.added_new = false;
+}
+
+std::size_t ResultModel::addAddresses(const std::vector<std::string>& addresses) {
+    beginResetModel();
+    const auto endReset = qScopeGuard([this] {
+        shown_ = static_cast<int>(list_.size());
+        endResetModel();
+    });
+    list_.begin_pass();
+    std::size_t appended = 0;
+    try {
+        for (const std::string& address : addresses) {
+            if (validate(address) && list_.append(address)) {
+                ++appended;
+            }
+        }
+        list_.end_pass();
+    } catch (const std::bad_alloc&) {
+        list_.abandon_pass();
+        throw;
+    }
+    return appended;
 }
 
 void ResultModel::clear() {

@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "harvest/extract.h"
 #include "harvest/result_list.h"
@@ -57,6 +59,11 @@ class ResultModel : public QAbstractListModel {
         shown_ = static_cast<int>(list_.size());
         endResetModel();
     }
+
+    // Appends each of `addresses` that is an address and not listed yet, in order, as one
+    // pass on the model's thread; returns how many were appended. Throws std::bad_alloc,
+    // leaving the list as it was.
+    std::size_t addAddresses(const std::vector<std::string>& addresses);
 
     // Empties the list and frees all of its memory.
     void clear();
