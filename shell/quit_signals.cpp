@@ -1,6 +1,5 @@
 #include "shell/quit_signals.h"
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
