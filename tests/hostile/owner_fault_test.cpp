@@ -44,6 +44,17 @@ class ClipboardPartnerTest : public SessionTest<> {
         ASSERT_TRUE(tavro_->waitForPasses(1, 10s)) << tavro_->trace().text();
         ASSERT_EQ(tavro_->trace().countLine(), 2);
     }
+    // Copies one more address on top of the two listed and waits until a pass has listed it.
+    void copyLaterAndWaitForItsHarvest() {
+        copyText("later@example.org");
+        ASSERT_TRUE(eventually(
+            [&] {
+                const auto& passes = tavro_->trace().passes();
+                return passes.size() >= 2 && passes.back().listed == 3;
+            },
+            kRecovery))
+            << tavro_->trace().text();
+    }
     void copyText(const std::string& text) {
         copyWithXclip(*session_, writeFile("copied" + std::to_string(++copies_), text));
     }
@@ -99,14 +110,7 @@ TEST_P(OwnerFaultTest, KeepsTheListStaysResponsiveAndHarvestsTheNextCopy) {
     ASSERT_TRUE(eventually([&] { return tavro_->trace().changes() > changesBefore; }, kRecovery));
     std::this_thread::sleep_for(300ms);
     const auto copied = std::chrono::steady_clock::now();
-    copyText("later@example.org");
-    ASSERT_TRUE(eventually(
-        [&] {
-            const auto& passes = tavro_->trace().passes();
-            return passes.size() >= 2 && passes.back().listed == 3;
-        },
-        kRecovery))
-        << tavro_->trace().text();
+    ASSERT_NO_FATAL_FAILURE(copyLaterAndWaitForItsHarvest());
     const auto harvested = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - copied);
     // The ping in flight when the program answered again is over by now.
@@ -221,14 +225,7 @@ TEST_F(ClipboardPartnerTest, AReaderWhoseConnectionIsKilledIsReplaced) {
         kRecovery));
     session_->run("xkill -id " + std::to_string(reader) + " > /dev/null");
     std::this_thread::sleep_for(300ms);
-    copyText("later@example.org");
-    ASSERT_TRUE(eventually(
-        [&] {
-            const auto& passes = tavro_->trace().passes();
-            return passes.size() >= 2 && passes.back().listed == 3;
-        },
-        kRecovery))
-        << tavro_->trace().text();
+    ASSERT_NO_FATAL_FAILURE(copyLaterAndWaitForItsHarvest());
     const std::string& output = tavro_->trace().text();
     const std::string fault = "tavro: the clipboard reader lost its connection";
     const std::size_t line = output.find(fault);

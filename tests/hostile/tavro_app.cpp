@@ -112,9 +112,9 @@ TavroApp::TavroApp(const desktop::XSession& session, const std::filesystem::path
     }
 }
 
-long long TavroApp::residentKiB() const {
+long long TavroApp::statusKiB(const std::string& field) const {
     const std::string status = test::readFile("/proc/" + std::to_string(pid()) + "/status");
-    return numberAfter(status, "VmRSS:");
+    return numberAfter(status, field + ":");
 }
 
 bool TavroApp::waitForPasses(std::size_t count, std::chrono::milliseconds timeout) {

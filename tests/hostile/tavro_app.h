@@ -65,8 +65,11 @@ class TavroApp {
     bool waitForExit(std::chrono::milliseconds timeout) { return process_->waitForExit(timeout); }
     [[nodiscard]] std::string ending() { return process_->ending(); }
 
+    // A figure of the program's /proc status in KiB, such as "VmHWM" (its peak resident
+    // memory) or "VmSize".
+    [[nodiscard]] long long statusKiB(const std::string& field) const;
     // The resident memory of the program now, in KiB, as the system reports it (VmRSS).
-    [[nodiscard]] long long residentKiB() const;
+    [[nodiscard]] long long residentKiB() const { return statusKiB("VmRSS"); }
     // Waits until the trace reports `count` passes in all; false after `timeout`.
     bool waitForPasses(std::size_t count, std::chrono::milliseconds timeout);
     // Selects the whole list from its popup menu and copies it with Ctrl+C, as a user does;
