@@ -45,7 +45,6 @@ class ResultModel : public QAbstractListModel {
     // the list is back to what it was before the pass when memory ran out or it was stopped.
     void startPass(const QByteArray& text, PassObserver& observer,
                    std::function<void(const PassResult&)> finished);
-    [[nodiscard]] bool passRunning() const noexcept { return worker_.joinable(); }
     // Asks a running pass to stop soon; its `finished` still follows.
     void stopPass() noexcept { stopping_ = true; }
     // Stops a running pass and waits for its thread; the list is as it was before the pass, and
