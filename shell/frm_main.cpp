@@ -122,7 +122,7 @@ void frm_Main::buildControls() {
     panel_->setGeometry(twipsRect(2880, 1680, 4935, 4815));
     panel_->ReadProperties(PropertyBag{});
 
-    List1 = new QListView(this);
+    List1 = new ResultListView(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(3000, 1800, 4695, 4590));
     List1->setFont(QFont(QStringLiteral("Times New Roman"), 12));
