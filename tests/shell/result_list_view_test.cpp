@@ -1,0 +1,1 @@
+// Tests to come; this file only reserves its place in the build.
