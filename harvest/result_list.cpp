@@ -25,6 +25,15 @@ void release(Container& container) noexcept {
     Container().swap(container);
 }
 
+// Makes room for `size` elements, at least doubling the room when it grows, so that many small
+// reservations in a row cost linear time as appends do.
+template <class Container>
+void reserve_at_least(Container& container, std::size_t size) {
+    if (container.capacity() < size) {
+        container.reserve(std::max(size, 2 * container.capacity()));
+    }
+}
+
 }  // namespace
 
 void ResultList::begin_pass() {
@@ -77,9 +86,16 @@ std::size_t ResultList::append_all(std::span<const std::string_view> addresses) 
     std::array<internal::FoldSet::Probe, kRing> probes;
     std::array<std::optional<std::uint32_t>, kRing> matches;
     const std::size_t count = addresses.size();
-    // Room for all of them at once, as they may all be new: the slots must not move while they
-    // are fetched ahead.
+    // Room for all of them at once, as they may all be new: the slots and the pass's texts must
+    // not move while they are fetched ahead, and the texts are then copied once instead of at
+    // every doubling of their store.
     index_.reserve(size() + count);
+    std::size_t bytes = 0;
+    for (const std::string_view address : addresses) {
+        bytes += address.size();
+    }
+    reserve_at_least(pass_chars_, pass_chars_.size() + bytes);
+    reserve_at_least(pass_ends_, pass_ends_.size() + count);
     std::size_t appended = 0;
     for (std::size_t k = 0; k < count + 3 * kStride; ++k) {
         if (k < count) {

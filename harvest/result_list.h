@@ -41,8 +41,10 @@ class ResultList {
     // Throws std::bad_alloc, leaving the pass as it was before the call.
     bool append(std::string_view address) { return append(address, index_.probe_of(address)); }
     // Appends each of `addresses` as `append` does, in order, and returns how many it appended.
-    // Faster than one at a time: the lookups of the addresses wait for memory together. Throws
-    // std::bad_alloc, leaving the pass with the addresses before the one that failed.
+    // Faster than one at a time: the lookups of the addresses wait for memory together, and room
+    // is made once for all of them as if they were all new (`shrink_to_fit` gives back what
+    // repeats leave unused). Throws std::bad_alloc, leaving the pass with the addresses before
+    // the one that failed.
     std::size_t append_all(std::span<const std::string_view> addresses);
     // Lays the settled items and the pass's side by side in new storage, after the pass's last
     // append and on its thread, so that `end_pass` takes that storage without copying: the
