@@ -93,9 +93,9 @@ void frm_Main::startpos(const QByteArray& capturedText) {
     }
 }
 
+// An empty text copied brings the window back, behind the window in use.
 void frm_Main::restoreNormal() {
-    setWindowState(Qt::WindowNoState);
-    show();
+    gSysTray->ShowBehind();
 }
 
 void frm_Main::Timer1_Timer(const QByteArray& text) {
@@ -156,11 +156,8 @@ void frm_Main::Removeduplicate(const PassOutcome& outcome) {
     if (!outcome.added_new) {
         return;
     }
-    QWidget* window = gSysTray->SourceWindow();
-    window->setWindowState(Qt::WindowNoState);
-    window->show();
-    window->lower();
-    window->repaint();
+    gSysTray->ShowBehind();
+    gSysTray->SourceWindow()->repaint();
 }
 
 void frm_Main::showCount() {

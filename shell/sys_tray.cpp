@@ -2,11 +2,40 @@
 
 #include "shell/trace.h"
 
+#include <xcb/xcb.h>
+
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QWindow>
 
 namespace tavro {
+namespace {
+
+// Keeps the other X clients, the window manager among them, waiting while it lives: they see
+// the requests made meanwhile all at once. Does nothing off X11.
+class XServerGrab {
+  public:
+    XServerGrab() {
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            connection_ = x11->connection();
+            xcb_grab_server(connection_);
+        }
+    }
+    XServerGrab(const XServerGrab&) = delete;
+    XServerGrab& operator=(const XServerGrab&) = delete;
+    ~XServerGrab() {
+        if (connection_ != nullptr) {
+            xcb_ungrab_server(connection_);
+            xcb_flush(connection_);
+        }
+    }
+
+  private:
+    xcb_connection_t* connection_ = nullptr;
+};
+
+}  // namespace
 
 clsSysTray::clsSysTray(const QIcon& icon, int listCount, QObject* parent)
     : QObject(parent), icon_(icon) {
@@ -74,6 +103,31 @@ void clsSysTray::LButtonDown() {
         sourceWindow_->activateWindow();
     }
     emit LButtonDblClk();
+}
+
+// A window mapped with a user time of 0 is one that the window manager does not activate. The
+// toolkit maps a minimised window as soon as its state goes back to normal, before it sets that
+// time on the show that follows: the window manager looks at the window only once both are
+// done. A window still minimised on the screen is taken off it first, for the window manager
+// activates one that asks to come back from there.
+void clsSysTray::ShowBehind() {
+    if (sourceWindow_ == nullptr) {
+        return;
+    }
+    const char* const kWithoutActivating = "_q_showWithoutActivating";
+    QWidget& window = *sourceWindow_;
+    QWindow* handle = window.windowHandle();
+    const XServerGrab grab;
+    if (window.isMinimized() && window.isVisible()) {
+        window.hide();
+    }
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    handle->setProperty(kWithoutActivating, true);
+    window.setWindowState(Qt::WindowNoState);
+    window.show();
+    window.lower();
+    handle->setProperty(kWithoutActivating, QVariant());
+    window.setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void clsSysTray::RButtonDown() {

@@ -40,6 +40,10 @@ class clsSysTray : public QObject {
     bool DefaultDblClk = true;
 
     void LButtonDown();
+    // Brings the window back, from the notification area or minimised, behind the window the
+    // user works in: it takes neither the keyboard nor the front. For what the program does by
+    // itself; the user's own ways back (the icon, the tray menu) bring it to the front.
+    void ShowBehind();
     void RButtonDown();
     void RemoveFromSysTray();
     void IconInSysTray();

@@ -1,8 +1,12 @@
-// A click in the result list toggles the one address under the pointer; on a real X server.
+// The window that comes back by itself stays behind the window the user works in, and a click in
+// the result list toggles the one address under the pointer; on a real X server.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/desktop/desktop_fixture.h"
 
@@ -10,7 +14,105 @@ namespace {
 
 using tavro::desktop::DesktopTest;
 using tavro::desktop::eventually;
+using tavro::desktop::firstLine;
+using tavro::desktop::Process;
 using namespace std::chrono_literals;
+
+class FocusTest : public DesktopTest {
+  protected:
+    // Another program's window, over the middle of TAVRO's, which the user works in.
+    void startOtherProgramAndWorkInIt() {
+        helper_ = std::make_unique<Process>(
+            std::vector<std::string>{"xlogo", "-geometry", "360x300+400+300"},
+            std::vector<std::string>{session_->displayVariable()});
+        ASSERT_TRUE(eventually([this] { return !(other_ = otherProgramWindow()).empty(); }));
+        session_->run("xdotool windowactivate --sync " + other_);
+        ASSERT_EQ(activeWindow(), other_);
+    }
+
+    std::string otherProgramWindow() const {
+        return firstLine(session_->run("xdotool search --onlyvisible --class '^xlogo$'"));
+    }
+    std::string activeWindow() const {
+        return firstLine(session_->run("xdotool getactivewindow 2>/dev/null"));
+    }
+
+    // TAVRO is back, behind the other program, which still has the keyboard: a Ctrl+X typed now
+    // goes to the other program and leaves TAVRO running.
+    void expectBackBehindTheOtherProgram() {
+        ASSERT_TRUE(eventually([this] { return mainWindowShown(); }));
+        std::this_thread::sleep_for(500ms);  // time for a focus change to come, if one does
+        EXPECT_TRUE(mainWindowShown());
+        EXPECT_EQ(activeWindow(), other_);
+        EXPECT_TRUE(stackedAbove(other_, windowId_));
+        key("ctrl+x");
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(tavro_->ending(), "running");
+    }
+
+    std::string other_;
+};
+
+// The window is put away in one of the ways a user puts it away, then another program's window
+// is worked in, then a copied text brings TAVRO's back.
+TEST_F(FocusTest, TheWindowComesBackBehindTheWindowInUseWithoutTheKeyboard) {
+    struct Case {
+        const char* name;
+        std::function<void()> putAway;
+        std::string copied;
+    };
+    const auto toTheTray = [this] {
+        minimise();
+        ASSERT_TRUE(eventually([this] { return !mainWindowShown(); }));
+    };
+    const auto withTheCaptionButton = [this] {
+        click(windowId_, 632, 12);  // the skinned caption's minimise button
+        ASSERT_TRUE(eventually([this] { return !trayIcon().empty(); }));
+        ASSERT_TRUE(eventually([this] { return !mainWindowShown(); }));
+    };
+    const auto merelyBehind = [] {};
+    const Case cases[] = {
+        {"an address, from the tray", toTheTray, "tray@example.com"},
+        {"an empty text, from the tray", toTheTray, ""},
+        {"an address, from the tray by the caption button", withTheCaptionButton,
+         "caption@example.com"},
+        {"an empty text, from the tray by the caption button", withTheCaptionButton, ""},
+        {"an address, to a window merely behind", merelyBehind, "behind@example.com"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startTavro());
+        ASSERT_NO_FATAL_FAILURE(c.putAway());
+        ASSERT_NO_FATAL_FAILURE(startOtherProgramAndWorkInIt());
+        copyText(c.copied);
+        if (!c.copied.empty()) {
+            ASSERT_TRUE(eventually([this] { return passes() == 1; }));
+        }
+        expectBackBehindTheOtherProgram();
+        tavro_.reset();
+        helper_.reset();
+    }
+}
+
+// After coming back by itself, the window comes to the front, with the keyboard, when the user
+// clicks the icon in the notification area.
+TEST_F(FocusTest, AClickOnTheTrayIconBringsTheWindowToTheFront) {
+    startTavro();
+    minimise();
+    ASSERT_TRUE(eventually([this] { return !mainWindowShown(); }));
+    ASSERT_NO_FATAL_FAILURE(startOtherProgramAndWorkInIt());
+    copyText("clicked@example.com");
+    ASSERT_TRUE(eventually([this] { return passes() == 1; }));
+    ASSERT_TRUE(eventually([this] { return mainWindowShown(); }));
+    click(windowId_, 632, 12);  // minimise, with the skinned caption's button
+    ASSERT_TRUE(eventually([this] { return !trayIcon().empty(); }));
+    ASSERT_TRUE(eventually([this] { return !mainWindowShown(); }));
+    session_->run("xdotool windowactivate --sync " + other_);
+    click(trayIcon(), 10, 10);
+    ASSERT_TRUE(eventually([this] { return mainWindowShown(); }));
+    EXPECT_TRUE(eventually([this] { return activeWindow() == windowId_; }));
+    EXPECT_TRUE(stackedAbove(windowId_, other_));
+}
 
 // The list box lies at 200, 120 pixels, its first row just inside its frame; the Copy button at
 // 544, 232.
