@@ -24,6 +24,9 @@ using tavro::desktop::Process;
 using namespace std::chrono_literals;
 
 constexpr auto kPromptExit = 1s;  // how soon the keeper leaves once another program copies
+// The program's patience with the keeper is 3 s; the rest is room for a slow machine.
+constexpr auto kEndBound = 10s;
+constexpr int kManyAddresses = 20'000;  // about a megabyte copied back
 const std::string kCopied = "a1@example.com, b2@example.com, ";
 const std::string kLeavesLine = "tavro: the copied text leaves the clipboard with the program: ";
 
@@ -81,6 +84,16 @@ class LastCopyTest : public DesktopTest {
         ASSERT_TRUE(eventually([this] { return traceHas("count \"mail id's : 2\""); }));
         ASSERT_NO_FATAL_FAILURE(selectAllAndCopy());
         ASSERT_TRUE(eventually([this] { return clipboardText() == kCopied; }));
+    }
+
+    // A copy of the program in a folder of the test's own, with its skin but no keeper.
+    fs::path programFolderWithoutKeeper() const {
+        const fs::path folder = dir_ / "app";
+        const fs::path built = fs::path(TAVRO_BINARY).parent_path();
+        fs::create_directories(folder);
+        fs::copy_file(TAVRO_BINARY, folder / "tavro");
+        fs::copy(built / "Skins", folder / "Skins", fs::copy_options::recursive);
+        return folder;
     }
 
     void exitButton() { click(windowId_, 588, 410); }
@@ -164,11 +177,7 @@ TEST_F(LastCopyTest, ARunningClipboardManagerTakesTheLastCopyOverAndNoKeeperStar
 
 // A program copied to a folder of its own, with its skin but without the keeper.
 TEST_F(LastCopyTest, AMissingKeeperIsReportedAndTheProgramStillEndsWell) {
-    const fs::path folder = dir_ / "app";
-    const fs::path built = fs::path(TAVRO_BINARY).parent_path();
-    fs::create_directories(folder);
-    fs::copy_file(TAVRO_BINARY, folder / "tavro");
-    fs::copy(built / "Skins", folder / "Skins", fs::copy_options::recursive);
+    const fs::path folder = programFolderWithoutKeeper();
     ASSERT_NO_FATAL_FAILURE(startTavroFrom(folder / "tavro"));
     ASSERT_NO_FATAL_FAILURE(harvestAndCopyBack());
     exitButton();
@@ -177,6 +186,35 @@ TEST_F(LastCopyTest, AMissingKeeperIsReportedAndTheProgramStillEndsWell) {
                          (folder / "tavro-clipboard-keeper").string() +
                          ": No such file or directory\n"));
     EXPECT_TRUE(keepers().empty());
+}
+
+// A keeper that never reads holds the end up no longer than the program's patience with it,
+// and is stopped rather than left with part of the text.
+TEST_F(LastCopyTest, AKeeperThatDoesNotReadDoesNotHoldUpTheEnd) {
+    const fs::path folder = programFolderWithoutKeeper();
+    const fs::path stuck = folder / "tavro-clipboard-keeper";
+    const fs::path pidFile = dir_ / "stuck-pid";
+    std::ofstream(stuck) << "#!/bin/sh\necho $$ > '" << pidFile.string() << "'\nexec sleep 60\n";
+    fs::permissions(stuck, fs::perms::owner_all);
+    ASSERT_NO_FATAL_FAILURE(startTavroFrom(folder / "tavro"));
+    // A Copy longer than a socket's buffer: the writing blocks on a keeper that does not read.
+    std::string many;
+    for (int i = 0; i < kManyAddresses; ++i) {
+        many += "someone-with-a-rather-long-name-" + std::to_string(i) + "@example.com\n";
+    }
+    copyText(many);
+    ASSERT_TRUE(eventually([this] {
+        return traceHas("count \"mail id's : " + std::to_string(kManyAddresses) + "\"");
+    }));
+    ASSERT_NO_FATAL_FAILURE(selectAllAndCopy());
+    exitButton();
+    ASSERT_TRUE(tavro_->waitForExit(kEndBound)) << "the end waits for the keeper";
+    EXPECT_EQ(tavro_->ending(), "exit status 0");
+    EXPECT_TRUE(traceHas(kLeavesLine + stuck.string() +
+                         " did not read the text within 3000 ms; it was stopped\n"));
+    const std::string pid = tavro::test::readFile(pidFile);
+    ASSERT_FALSE(pid.empty());
+    EXPECT_FALSE(fs::exists("/proc/" + pid.substr(0, pid.find('\n')) + "/exe"));
 }
 
 }  // namespace
