@@ -40,7 +40,9 @@ class LastCopyTest : public DesktopTest {
     }
 
     static fs::path keeperBinary() {
-        return fs::path(TAVRO_BINARY).parent_path() / "tavro-clipboard-keeper";
+        // As /proc names it: without links on the way.
+        return fs::weakly_canonical(fs::path(TAVRO_BINARY).parent_path() /
+                                    "tavro-clipboard-keeper");
     }
 
     // The keepers serving this test's display: the processes of that file run with its DISPLAY.
