@@ -58,7 +58,8 @@ class DesktopTest : public SessionSuite<> {
         tavro_ = std::make_unique<Process>(
             std::vector<std::string>{TAVRO_BINARY},
             std::vector<std::string>{session_->displayVariable(), "TAVRO_TRACE=1",
-                                     "XDG_STATE_HOME=" + stateHome().string()},
+                                     "XDG_STATE_HOME=" + stateHome().string(),
+                                     "XDG_CONFIG_HOME=" + configHome().string()},
             (dir_ / "trace").string());
         ASSERT_TRUE(eventually([this] { return !mainWindow().empty(); }));
         windowId_ = mainWindow();
@@ -75,6 +76,8 @@ class DesktopTest : public SessionSuite<> {
     std::string trace() const { return tavro::test::readFile(dir_ / "trace"); }
     // Where the program keeps its list for the next run, a folder of the test's own.
     fs::path stateHome() const { return dir_ / "state"; }
+    // Where the program keeps its settings (the folder the last save went to), the test's own.
+    fs::path configHome() const { return dir_ / "config"; }
     bool traceHas(const std::string& line) const { return countOf(trace(), line) > 0; }
     int passes() const { return countOf(trace(), "tavro: pass "); }
     bool tavroStarted() const { return tavro_ != nullptr; }
