@@ -34,6 +34,21 @@ void reserve_at_least(Container& container, std::size_t size) {
     }
 }
 
+// The prefetches of `append_all`. A function that does nothing but prefetch looks free of
+// effects to the compiler, which drops every call to it that it does not inline: these must be.
+[[gnu::always_inline]] inline void prefetch(const void* address) noexcept {
+    if (address != nullptr) {
+        __builtin_prefetch(address);
+    }
+}
+// An address often straddles two cache lines: its first and its last byte are fetched.
+[[gnu::always_inline]] inline void prefetch_text(std::string_view text) noexcept {
+    if (!text.empty()) {
+        __builtin_prefetch(text.data());
+        __builtin_prefetch(&text.back());
+    }
+}
+
 }  // namespace
 
 void ResultList::begin_pass() {
@@ -106,13 +121,13 @@ std::size_t ResultList::append_all(std::span<const std::string_view> addresses) 
             const std::size_t j = (k - kStride) % kRing;
             matches[j] = index_.likely_match(probes[j]);
             if (matches[j]) {
-                prefetch_end_of(*matches[j]);
+                prefetch(end_of(*matches[j]));
             }
         }
         if (k >= 2 * kStride && k - 2 * kStride < count) {
             const std::size_t j = (k - 2 * kStride) % kRing;
             if (matches[j]) {
-                prefetch_text_of(*matches[j]);
+                prefetch_text(text_if_listed(*matches[j]));
             }
         }
         if (k >= 3 * kStride && k - 3 * kStride < count) {
@@ -121,20 +136,6 @@ std::size_t ResultList::append_all(std::span<const std::string_view> addresses) 
         }
     }
     return appended;
-}
-
-void ResultList::prefetch_end_of(std::size_t item) const noexcept {
-    const std::vector<std::size_t>& ends = item < ends_.size() ? ends_ : pass_ends_;
-    const std::size_t k = item < ends_.size() ? item : item - ends_.size();
-    if (k < ends.size()) {
-        __builtin_prefetch(&ends[k]);
-    }
-}
-
-void ResultList::prefetch_text_of(std::size_t item) const noexcept {
-    if (item < size()) {
-        __builtin_prefetch((*this)[item].data());
-    }
 }
 
 void ResultList::prepare_end_pass() {

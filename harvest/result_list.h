@@ -85,8 +85,18 @@ class ResultList {
     void drop_pass_items() noexcept;
     void release_prepared() noexcept;
     bool append(std::string_view address, const internal::FoldSet::Probe& probe);
-    void prefetch_end_of(std::size_t item) const noexcept;
-    void prefetch_text_of(std::size_t item) const noexcept;
+    // Where `item` ends and its text, or null and empty when there is no such item: what
+    // `append_all` fetches ahead for a likely match.
+    [[nodiscard]] const std::size_t* end_of(std::size_t item) const noexcept {
+        if (item < ends_.size()) {
+            return &ends_[item];
+        }
+        const std::size_t k = item - ends_.size();
+        return k < pass_ends_.size() ? &pass_ends_[k] : nullptr;
+    }
+    [[nodiscard]] std::string_view text_if_listed(std::size_t item) const noexcept {
+        return item < size() ? (*this)[item] : std::string_view();
+    }
 
     [[nodiscard]] std::string_view pass_item(std::size_t k) const noexcept {
         const std::size_t begin = k == 0 ? 0 : pass_ends_[k - 1];
