@@ -12,6 +12,7 @@
 
 #include "controls/skin/skin_picture.h"
 #include "shell/frm_main.h"
+#include "shell/single_instance.h"
 #include "shell/skin_error_report.h"
 #include "shell/trace.h"
 
@@ -97,6 +98,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVRO"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before the window starts, which empties the clipboard: a second start leaves it alone.
+    const QString display = qEnvironmentVariable("DISPLAY");
+    tavro::SingleInstance instance(display);
+    if (instance.claim() == tavro::SingleInstance::Start::HandedOver) {
+        std::fprintf(stderr,
+                     "tavro: TAVRO already runs on the display \"%s\"; its window was brought to "
+                     "the front\n",
+                     qPrintable(display));
+        return EXIT_SUCCESS;
+    }
     addTahomaIfMissing();
     std::unique_ptr<tavro::frm_Main> window;
     try {
@@ -105,6 +116,8 @@ int main(int argc, char** argv) {
         // Nothing is drawn half: the program says which file failed and why, and ends.
         return tavro::reportSkinError(error);
     }
+    QObject::connect(&instance, &tavro::SingleInstance::frontRequested, window.get(),
+                     &tavro::frm_Main::restoreFromTray);
     window->show();
     return QApplication::exec();
 }
