@@ -95,23 +95,42 @@ TEST_F(FocusTest, TheWindowComesBackBehindTheWindowInUseWithoutTheKeyboard) {
 }
 
 // After coming back by itself, the window comes to the front, with the keyboard, when the user
-// clicks the icon in the notification area.
-TEST_F(FocusTest, AClickOnTheTrayIconBringsTheWindowToTheFront) {
-    startTavro();
-    minimise();
-    ASSERT_TRUE(eventually([this] { return !mainWindowShown(); }));
-    ASSERT_NO_FATAL_FAILURE(startOtherProgramAndWorkInIt());
-    copyText("clicked@example.com");
-    ASSERT_TRUE(eventually([this] { return passes() == 1; }));
-    ASSERT_TRUE(eventually([this] { return mainWindowShown(); }));
-    click(windowId_, 632, 12);  // minimise, with the skinned caption's button
-    ASSERT_TRUE(eventually([this] { return !trayIcon().empty(); }));
-    ASSERT_TRUE(eventually([this] { return !mainWindowShown(); }));
-    session_->run("xdotool windowactivate --sync " + other_);
-    click(trayIcon(), 10, 10);
-    ASSERT_TRUE(eventually([this] { return mainWindowShown(); }));
-    EXPECT_TRUE(eventually([this] { return activeWindow() == windowId_; }));
-    EXPECT_TRUE(stackedAbove(windowId_, other_));
+// brings it back from the notification area.
+TEST_F(FocusTest, TheUsersOwnWayBackFromTheTrayBringsTheWindowToTheFront) {
+    struct WayBack {
+        const char* name;
+        std::function<void()> take;
+    };
+    const WayBack waysBack[] = {
+        {"a click on the icon", [this] { click(trayIcon(), 10, 10); }},
+        {"Show / Open from the tray menu",
+         [this] {
+             openTrayMenu();
+             std::this_thread::sleep_for(200ms);
+             key("o");
+         }},
+    };
+    int run = 0;
+    for (const WayBack& way : waysBack) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(startTavro());
+        minimise();
+        ASSERT_TRUE(eventually([this] { return !mainWindowShown(); }));
+        ASSERT_NO_FATAL_FAILURE(startOtherProgramAndWorkInIt());
+        copyText("back" + std::to_string(++run) + "@example.com");
+        ASSERT_TRUE(eventually([this] { return passes() == 1; }));
+        ASSERT_TRUE(eventually([this] { return mainWindowShown(); }));
+        click(windowId_, 632, 12);  // minimise, with the skinned caption's button
+        ASSERT_TRUE(eventually([this] { return !trayIcon().empty(); }));
+        ASSERT_TRUE(eventually([this] { return !mainWindowShown(); }));
+        session_->run("xdotool windowactivate --sync " + other_);
+        ASSERT_NO_FATAL_FAILURE(way.take());
+        ASSERT_TRUE(eventually([this] { return mainWindowShown(); }));
+        EXPECT_TRUE(eventually([this] { return activeWindow() == windowId_; }));
+        EXPECT_TRUE(stackedAbove(windowId_, other_));
+        tavro_.reset();
+        helper_.reset();
+    }
 }
 
 // The list box lies at 200, 120 pixels, its first row just inside its frame; the Copy button at
