@@ -17,8 +17,12 @@ namespace {
 class XServerGrab {
   public:
     XServerGrab() {
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        // The offscreen platform answers for X11 too, without a connection.
+        if (x11 != nullptr && QGuiApplication::platformName() == QStringLiteral("xcb")) {
             connection_ = x11->connection();
+        }
+        if (connection_ != nullptr) {
             xcb_grab_server(connection_);
         }
     }
@@ -116,6 +120,7 @@ void clsSysTray::ShowBehind() {
     }
     const char* const kWithoutActivating = "_q_showWithoutActivating";
     QWidget& window = *sourceWindow_;
+    window.winId();  // the window system's window, which a window never shown has not yet
     QWindow* handle = window.windowHandle();
     const XServerGrab grab;
     if (window.isMinimized() && window.isVisible()) {
