@@ -38,8 +38,9 @@ class FoldSet {
     [[nodiscard]] Probe probe_of(std::string_view text) const noexcept {
         return Probe{tag_of(text), rekeys_};
     }
-    // Asks the processor to fetch the slot where a probe starts.
-    void prefetch(const Probe& probe) const noexcept {
+    // Asks the processor to fetch the slot where a probe starts. Inlined always: a call to a
+    // function that does nothing but prefetch looks free of effects, and the compiler drops it.
+    [[gnu::always_inline]] void prefetch(const Probe& probe) const noexcept {
         if (!slots_.empty()) {
             __builtin_prefetch(&slots_[probe_start(probe.tag)]);
         }
