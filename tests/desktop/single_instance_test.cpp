@@ -178,6 +178,23 @@ TEST_F(SingleInstanceTest, AStartAfterAKilledProgramRuns) {
     expectHandOver(*third, "third");
 }
 
+// A start killed between its look for a running program and its listening leaves its lock
+// behind; the next start takes the lock over at once.
+TEST_F(SingleInstanceTest, ALockLeftByAKilledStartIsTakenOver) {
+    Process dead({"true"}, {});
+    ASSERT_TRUE(dead.waitForExit(5s));
+    char host[256] = {};
+    ::gethostname(host, sizeof(host) - 1);
+    const fs::path lock = socketPath().string() + ".lock";
+    std::ofstream(lock) << dead.pid() << "\ntavro\n" << host << "\n";
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(startTavro());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+    EXPECT_FALSE(traceHas("cannot lock")) << trace();
+    const std::unique_ptr<Process> second = startAnother(*session_, "second");
+    expectHandOver(*second, "second");
+}
+
 TEST_F(SingleInstanceTest, OfTwoStartsAtTheSameMomentOneStays) {
     constexpr int kRounds = 3;
     for (int round = 0; round < kRounds; ++round) {
