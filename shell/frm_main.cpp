@@ -84,6 +84,9 @@ frm_Main::frm_Main() {
     menus_ = std::make_unique<frm_Menu>(*this);
     addAction(menus_->ppi_Copy);
     addAction(menus_->ppi_Exit);
+    addAction(menus_->ppi_SaveListAs);
+    addAction(menus_->ppi_Undo);
+    List1->addAction(menus_->listDelete);
     startUp();
     keepListAtTheEnd();
 

@@ -18,11 +18,16 @@ frm_Menu::frm_Menu(frm_Main& main) : main_(main) {
     ppi_Reset = item(ppm_File, QStringLiteral("&Reset"), [this] { main_.ctrl_btn_Reset_Click(); });
     ppi_SelectAll =
         item(ppm_File, QStringLiteral("&Select All"), [this] { ppi_SelectAll_Click(); });
+    ppi_SaveListAs =
+        item(ppm_File, QStringLiteral("Save List As..."), [this] { main_.saveListAs(); });
+    ppi_Undo = item(ppm_File, QStringLiteral("&Undo"), [this] { main_.undo(); });
     ppi_RestoreLastList =
         item(ppm_File, QStringLiteral("Restore &Last List"), [this] { main_.restoreLastList(); });
     ppi_Exit = item(ppm_File, QStringLiteral("E&xit"), [this] { ppi_Exit_Click(); });
     ppi_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     ppi_Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    ppi_SaveListAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ppi_Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
 
     ppi_Titanium =
         item(ppm_Skins, QStringLiteral("Titanium"), [this] { main_.ppi_Titanium_Click(); });
@@ -36,6 +41,10 @@ frm_Menu::frm_Menu(frm_Main& main) : main_(main) {
                               [this] { main_.ctrl_btn_Clear_Click(); });
     listReset = item(menu_list_rt, QStringLiteral("R&eset / Clear All"),
                      [this] { main_.ctrl_btn_Reset_Click(); });
+    listDelete = new QAction(QStringLiteral("Remove from List"), this);
+    listDelete->setShortcut(QKeySequence(Qt::Key_Delete));
+    listDelete->setShortcutContext(Qt::WidgetShortcut);
+    connect(listDelete, &QAction::triggered, this, [this] { main_.listRemove_Click(); });
 
     h2use = item(ppm_Help, QStringLiteral("&Using TAVRO"), [this] { main_.h2use_Click(); });
     ppi_About = item(ppm_Help, QStringLiteral("&About..."), [this] { main_.ppi_About_Click(); });

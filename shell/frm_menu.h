@@ -26,6 +26,8 @@ class frm_Menu : public QObject {
     QAction* ppi_Clear;
     QAction* ppi_Reset;
     QAction* ppi_SelectAll;
+    QAction* ppi_SaveListAs;
+    QAction* ppi_Undo;
     QAction* ppi_RestoreLastList;
     QAction* ppi_Exit;
     QAction* ppi_Titanium;
@@ -34,6 +36,8 @@ class frm_Menu : public QObject {
     QAction* listRemove;
     QAction* listClearSelection;
     QAction* listReset;
+    // The Delete key on the result list: Remove from List without the menu.
+    QAction* listDelete;
     QAction* h2use;
     QAction* ppi_About;
     QAction* trayShow;

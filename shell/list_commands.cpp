@@ -52,9 +52,11 @@ void selectAll(const ResultModel& model, QItemSelectionModel& selection) {
     selection.select(all, QItemSelectionModel::Select);
 }
 
-void removeSelected(ResultModel& model, QItemSelectionModel& selection) {
+UndoStep removeSelected(ResultModel& model, QItemSelectionModel& selection) {
     const std::vector<bool> selected = selectedRows(model, selection);
+    UndoStep step = UndoStep::ofRows(model.list(), selected);
     model.removeIf([&](std::size_t row) { return selected[row]; });
+    return step;
 }
 
 }  // namespace tavro

@@ -155,4 +155,21 @@ void ResultModel::clear() {
     endResetModel();
 }
 
+ResultList ResultModel::takeList() {
+    beginResetModel();
+    ResultList taken = std::move(list_);
+    list_ = ResultList();  // a moved-from list keeps its counts: it starts afresh
+    shown_ = 0;
+    endResetModel();
+    return taken;
+}
+
+void ResultModel::replaceList(ResultList&& list) {
+    beginResetModel();
+    list_ = std::move(list);
+    list = ResultList();
+    shown_ = static_cast<int>(list_.size());
+    endResetModel();
+}
+
 }  // namespace tavro

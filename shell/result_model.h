@@ -66,6 +66,10 @@ class ResultModel : public QAbstractListModel {
 
     // Empties the list and frees all of its memory.
     void clear();
+    // Empties the list, handing its addresses over as they are.
+    [[nodiscard]] ResultList takeList();
+    // Shows `list` in place of the one held now.
+    void replaceList(ResultList&& list);
 
   private:
     class StoppablePass;

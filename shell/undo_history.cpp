@@ -1,0 +1,135 @@
+#include "shell/undo_history.h"
+
+#include <cassert>
+#include <span>
+#include <string_view>
+#include <utility>
+
+namespace tavro {
+namespace {
+
+// The addresses go into the rebuilt list this many at a time: `append_all` overlaps the
+// lookups of a batch.
+constexpr std::size_t kBatch = 4096;
+
+// Feeds addresses into a list in a pass of its own, a batch at a time.
+class BatchAppender {
+  public:
+    explicit BatchAppender(ResultList& list) : list_(list) {
+        batch_.reserve(kBatch);
+        list_.begin_pass();
+    }
+    BatchAppender(const BatchAppender&) = delete;
+    BatchAppender& operator=(const BatchAppender&) = delete;
+    ~BatchAppender() {
+        if (!ended_) {
+            list_.abandon_pass();
+        }
+    }
+
+    void add(std::string_view address) {
+        batch_.push_back(address);
+        if (batch_.size() == kBatch) {
+            flush();
+        }
+    }
+    void end() {
+        flush();
+        list_.end_pass();
+        ended_ = true;
+    }
+
+  private:
+    void flush() {
+        list_.append_all(std::span<const std::string_view>(batch_));
+        batch_.clear();
+    }
+
+    ResultList& list_;
+    std::vector<std::string_view> batch_;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+UndoStep UndoStep::ofWholeList(ResultList&& list) {
+    UndoStep step;
+    step.whole_ = std::move(list);
+    return step;
+}
+
+UndoStep UndoStep::ofRows(const ResultList& list, const std::vector<bool>& doomed) {
+    UndoStep step;
+    for (std::size_t row = 0; row < list.size(); ++row) {
+        if (doomed[row]) {
+            step.chars_.append(list[row]);
+            step.ends_.push_back(step.chars_.size());
+            step.rows_.push_back(row);
+        }
+    }
+    step.kept_ = list.size() - step.rows_.size();
+    return step;
+}
+
+// The old list is the kept rows with the removed ones back between them at their rows; the
+// addresses appended since follow, less those that are back already.
+ResultList UndoStep::undo(const ResultList& now) {
+    assert(now.size() >= kept_);
+    if (rows_.empty()) {
+        return undoWholeList(now);
+    }
+    ResultList before;
+    {
+        BatchAppender appender(before);
+        std::size_t next_kept = 0;
+        std::size_t next_removed = 0;
+        for (std::size_t row = 0; row < kept_ + rows_.size(); ++row) {
+            if (next_removed < rows_.size() && rows_[next_removed] == row) {
+                const std::size_t begin = next_removed == 0 ? 0 : ends_[next_removed - 1];
+                appender.add(std::string_view(chars_).substr(begin, ends_[next_removed] - begin));
+                ++next_removed;
+            } else {
+                appender.add(now[next_kept++]);
+            }
+        }
+        for (std::size_t row = kept_; row < now.size(); ++row) {
+            appender.add(now[row]);
+        }
+        appender.end();
+    }
+    *this = UndoStep();
+    return before;
+}
+
+// A Reset's list takes the addresses appended since as a pass would: no copy of the list.
+ResultList UndoStep::undoWholeList(const ResultList& now) {
+    ResultList before = std::move(whole_);
+    whole_ = ResultList();
+    try {
+        BatchAppender appender(before);
+        for (std::size_t row = 0; row < now.size(); ++row) {
+            appender.add(now[row]);
+        }
+        appender.end();
+    } catch (...) {
+        whole_ = std::move(before);
+        throw;
+    }
+    return before;
+}
+
+void UndoHistory::push(UndoStep step) {
+    steps_.push_back(std::move(step));
+    if (steps_.size() > kDepth) {
+        steps_.pop_front();
+    }
+}
+
+UndoStep UndoHistory::pop() {
+    assert(!steps_.empty());
+    UndoStep step = std::move(steps_.back());
+    steps_.pop_back();
+    return step;
+}
+
+}  // namespace tavro
