@@ -75,6 +75,9 @@ UndoStep UndoStep::ofRows(const ResultList& list, const std::vector<bool>& doome
 // addresses appended since follow, less those that are back already.
 ResultList UndoStep::undo(const ResultList& now) {
     assert(now.size() >= kept_);
+    if (spilled_.size() > 0) {
+        return undoSpilled(now);
+    }
     if (rows_.empty()) {
         return undoWholeList(now);
     }
@@ -116,6 +119,34 @@ ResultList UndoStep::undoWholeList(const ResultList& now) {
         throw;
     }
     return before;
+}
+
+ResultList UndoStep::undoSpilled(const ResultList& now) {
+    const std::string text = spilled_.text();  // outlives the appender's batches of views
+    ResultList before;
+    {
+        BatchAppender appender(before);
+        for (std::string_view rest = text; !rest.empty();) {
+            const std::size_t end = rest.find('\n');
+            appender.add(rest.substr(0, end));
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        }
+        for (std::size_t row = 0; row < now.size(); ++row) {
+            appender.add(now[row]);
+        }
+        appender.end();
+    }
+    spilled_ = SpilledList();
+    return before;
+}
+
+void UndoStep::spill(const std::filesystem::path& path) {
+    spilled_ = SpilledList::write(whole_, path);
+    {
+        // Moved out and dropped, every buffer goes, the index's too.
+        const ResultList dropped = std::move(whole_);
+    }
+    whole_ = ResultList();
 }
 
 void UndoHistory::push(UndoStep step) {

@@ -2,6 +2,7 @@
 // as the user drives it, offscreen.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -19,11 +20,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "harvest/result_list.h"
 #include "shell/frm_main.h"
+#include "shell/spilled_list.h"
 #include "shell/undo_history.h"
 #include "tests/support/scratch_dir.h"
 
@@ -151,6 +154,69 @@ TEST(UndoHistoryTest, KeepsTheNewestFiftySteps) {
     }
     EXPECT_TRUE(history.empty());
     EXPECT_EQ(itemsOf(list), Strings(addresses.begin() + 1, addresses.end()));
+}
+
+// Enough addresses for a Reset's step to go to a file.
+constexpr int kManyRows = 100'000;
+
+Strings manyAddresses() {
+    Strings addresses;
+    for (int i = 0; i < kManyRows; ++i) {
+        addresses.push_back("u" + std::to_string(i) + "@example.org");
+    }
+    return addresses;
+}
+
+mode_t permissionsOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+}
+
+TEST(SpilledUndoStepTest, KeepsALargeResetInAFileOfTheUsersAloneUntilUndone) {
+    const Strings addresses = manyAddresses();
+    ResultList list = listOf(addresses);
+    UndoStep step = removeRows(list, {});
+    ASSERT_TRUE(step.worthSpilling());
+    const tavro::test::ScratchDir dir;
+    step.spill(dir / "step");
+    EXPECT_EQ(permissionsOf(dir / "step"), 0600u);
+    EXPECT_EQ(step.size(), addresses.size());
+
+    harvest(list, {"new@example.org", "U7@EXAMPLE.ORG"});
+    Strings expected = addresses;
+    expected.push_back("new@example.org");
+    EXPECT_EQ(itemsOf(step.undo(list)), expected);
+    EXPECT_FALSE(fs::exists(dir / "step"));
+}
+
+TEST(SpilledUndoStepTest, AStepThatCannotBeWrittenStaysInMemory) {
+    const Strings addresses = manyAddresses();
+    ResultList list = listOf(addresses);
+    UndoStep step = removeRows(list, {});
+    const tavro::test::ScratchDir dir;
+    const fs::path path = dir / "missing" / "step";
+    try {
+        step.spill(path);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot write " + path.string() + ": No such file or directory");
+    }
+    EXPECT_EQ(itemsOf(step.undo(list)), addresses);
+}
+
+TEST(SpillFolderTest, IsTheUsersAloneAndGoesWithItsFiles) {
+    fs::path folder;
+    {
+        tavro::SpillFolder spill;
+        const fs::path first = spill.newFile();
+        folder = first.parent_path();
+        EXPECT_NE(spill.newFile(), first);
+        EXPECT_EQ(permissionsOf(folder), 0700u);
+        std::ofstream(first) << "x";
+    }
+    EXPECT_FALSE(fs::exists(folder));
 }
 
 }  // namespace
@@ -372,6 +438,26 @@ TEST_F(SaveUndoWindowTest, UndoBringsBackWhatResetAndRemoveTook) {
 
     ASSERT_NO_FATAL_FAILURE(pressUndo(QStringLiteral(" Nothing to undo")));
     EXPECT_EQ(rows().size(), 5u);
+}
+
+// A Reset of many addresses sends them to a file meanwhile; harvesting goes on after that.
+TEST_F(SaveUndoWindowTest, UndoAfterAResetOfManyAddressesBringsThemAllBack) {
+    const Strings addresses = manyAddresses();
+    QString text;
+    for (const std::string& address : addresses) {
+        text += QString::fromStdString(address) + QLatin1Char('\n');
+    }
+    copy(text);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list().model()->rowCount() == kManyRows; }));
+    window_->ctrl_btn_Reset_Click();
+    EXPECT_EQ(countLine(), QStringLiteral("mail id's : 0"));
+    copy(QStringLiteral("later@example.org U1@EXAMPLE.ORG"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list().model()->rowCount() == 2; }));
+
+    ASSERT_NO_FATAL_FAILURE(pressUndo(QStringLiteral(" Addresses back: %1").arg(kManyRows)));
+    Strings expected = addresses;
+    expected.push_back("later@example.org");
+    EXPECT_EQ(rows(), expected);
 }
 
 TEST_F(SaveUndoWindowTest, TheDeleteKeyRemovesTheSelectionAndUndoBringsItBack) {
