@@ -460,6 +460,31 @@ TEST_F(SaveUndoWindowTest, UndoAfterAResetOfManyAddressesBringsThemAllBack) {
     EXPECT_EQ(rows(), expected);
 }
 
+// Undo given while a pass runs waits for it: the addresses come back ahead of the pass's.
+TEST_F(SaveUndoWindowTest, UndoGivenDuringAPassRunsAfterIt) {
+    constexpr int kPassAddresses = 500'000;  // a pass long enough to give a command during it
+    copy(QStringLiteral("a1@example.com b2@example.com"));
+    window_->ctrl_btn_Reset_Click();
+    QString text;
+    for (int i = 0; i < kPassAddresses; ++i) {
+        text += QStringLiteral("u%1@example.org\n").arg(i);
+    }
+    clipboard().setText(text);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return status() == QStringLiteral(" Extracting from clipboard... Wait"); }));
+    ASSERT_NO_FATAL_FAILURE(pressOnWindow(Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(rows(), Strings{});  // as before the pass, which still runs
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return status() == QStringLiteral(" Addresses back: 2"); },
+                                60'000));
+    const Strings listed = rows();
+    ASSERT_EQ(listed.size(), static_cast<std::size_t>(kPassAddresses + 2));
+    EXPECT_EQ(listed[0], "a1@example.com");
+    EXPECT_EQ(listed[1], "b2@example.com");
+    EXPECT_EQ(listed[2], "u0@example.org");
+    EXPECT_EQ(countLine(), QStringLiteral("mail id's : %1").arg(kPassAddresses + 2));
+}
+
 TEST_F(SaveUndoWindowTest, TheDeleteKeyRemovesTheSelectionAndUndoBringsItBack) {
     copy(QStringLiteral("a1@example.com b2@example.com c3@example.com"));
     select({0, 2});
