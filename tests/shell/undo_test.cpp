@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,6 +76,13 @@ UndoStep removeRows(ResultList& list, const std::vector<std::size_t>& rows) {
     UndoStep step = UndoStep::ofRows(list, doomed);
     list.remove_if([&](std::size_t row) { return doomed[row]; });
     return step;
+}
+
+// The address "u<i>@<domain>".
+std::string numbered(std::size_t i, const char* domain) {
+    std::ostringstream address;
+    address << 'u' << i << '@' << domain;
+    return address.str();
 }
 
 const Strings kFive = {"a@x.org", "b@x.org", "c@x.org", "d@x.org", "e@x.org"};
@@ -140,7 +148,7 @@ TEST(UndoHistoryTest, TakesSeveralStepsBackNewestFirst) {
 TEST(UndoHistoryTest, KeepsTheNewestFiftySteps) {
     Strings addresses;
     for (std::size_t i = 0; i <= UndoHistory::kDepth; ++i) {
-        addresses.push_back("u" + std::to_string(i) + "@x.org");
+        addresses.push_back(numbered(i, "x.org"));
     }
     ResultList list = listOf(addresses);
     UndoHistory history;
@@ -162,7 +170,7 @@ constexpr int kManyRows = 100'000;
 Strings manyAddresses() {
     Strings addresses;
     for (int i = 0; i < kManyRows; ++i) {
-        addresses.push_back("u" + std::to_string(i) + "@example.org");
+        addresses.push_back(numbered(i, "example.org"));
     }
     return addresses;
 }
