@@ -58,8 +58,20 @@ UndoStep UndoStep::ofWholeList(ResultList&& list) {
     return step;
 }
 
+// Sized up front: a Remove of millions after Select All runs on the window's thread.
 UndoStep UndoStep::ofRows(const ResultList& list, const std::vector<bool>& doomed) {
+    std::size_t count = 0;
+    std::size_t length = 0;
+    for (std::size_t row = 0; row < list.size(); ++row) {
+        if (doomed[row]) {
+            ++count;
+            length += list[row].size();
+        }
+    }
     UndoStep step;
+    step.chars_.reserve(length);
+    step.ends_.reserve(count);
+    step.rows_.reserve(count);
     for (std::size_t row = 0; row < list.size(); ++row) {
         if (doomed[row]) {
             step.chars_.append(list[row]);
