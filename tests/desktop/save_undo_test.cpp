@@ -104,6 +104,23 @@ TEST_F(SaveUndoDesktopTest, ASaveUnderAFileShowsWhyAndKeepsTheList) {
     EXPECT_EQ(tavro::test::readFile(dir_ / "list.txt"), "a1@example.com\nB2@example.com\n");
 }
 
+// The dialog opens where the last save went, in a later run too: a bare name lands there.
+TEST_F(SaveUndoDesktopTest, TheNextRunSavesABareNameWhereTheLastSaveWent) {
+    ASSERT_NO_FATAL_FAILURE(startWith("one@example.com", 1));
+    fs::create_directories(dir_ / "lists");
+    ASSERT_NO_FATAL_FAILURE(saveAs(dir_ / "lists" / "first.txt"));
+    ASSERT_TRUE(eventually([&] { return traceHas(" Saved 1 address to "); })) << trace();
+    keyOnMainWindow("ctrl+x");  // Exit
+    ASSERT_NO_FATAL_FAILURE(expectCleanExit());
+
+    ASSERT_NO_FATAL_FAILURE(startWith("two@example.com", 1));
+    ASSERT_NO_FATAL_FAILURE(saveAs("second.txt"));
+    const fs::path second = dir_ / "lists" / "second.txt";
+    ASSERT_TRUE(eventually([&] { return hasStatus(" Saved 1 address to " + second.string()); }))
+        << trace();
+    EXPECT_EQ(tavro::test::readFile(second), "two@example.com\n");
+}
+
 TEST_F(SaveUndoDesktopTest, CtrlZAfterResetBringsTheListBack) {
     ASSERT_NO_FATAL_FAILURE(startWith("a1@example.com b2@example.com c3@example.com", 3));
     click(windowId_, kResetX, kResetY);
