@@ -190,8 +190,13 @@ void frm_Main::startUp() {
     gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail Id's : 0"));
 }
 
+// A line wider than the status bar, such as one naming a saved file deep in folders, loses its
+// middle, not its end, which names the file; the whole line is the tool tip then.
 void frm_Main::setStatus(const QString& text) {
-    lbl_Statusbar1->setText(text);
+    const QString shown =
+        lbl_Statusbar1->fontMetrics().elidedText(text, Qt::ElideMiddle, lbl_Statusbar1->width());
+    lbl_Statusbar1->setText(shown);
+    lbl_Statusbar1->setToolTip(shown == text ? QString() : text);
     trace("status", text);
 }
 

@@ -301,6 +301,11 @@ class SaveUndoWindowTest : public testing::Test {
     }
     QListView& list() const { return *window_->findChild<QListView*>("List1"); }
     QString status() const { return window_->findChild<QLabel*>("lbl_Statusbar1")->text(); }
+    // The status line before a long one lost its middle to fit.
+    QString wholeStatus() const {
+        const auto* line = window_->findChild<QLabel*>("lbl_Statusbar1");
+        return line->toolTip().isEmpty() ? line->text() : line->toolTip();
+    }
     QString countLine() const { return window_->findChild<QLabel*>("lbl_statusbar2")->text(); }
 
     void select(std::initializer_list<int> rowsToSelect) {
@@ -350,7 +355,8 @@ TEST_P(SaveListAs, WritesTheWholeListInTheFormOfTheName) {
     const fs::path path = dir_ / GetParam().file;
     saveWithCtrlS(path);
     const QString saved = QStringLiteral(" Saved 3 addresses to ") + QString::fromStdString(path);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status() == saved; })) << status().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wholeStatus() == saved; }))
+        << wholeStatus().toStdString();
     EXPECT_EQ(tavro::test::readFile(path), GetParam().expected);
     EXPECT_EQ(rows(), (Strings{"jo@example.com", "Ann@Example.org", "b2@example.net"}));
 }
@@ -397,6 +403,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    "No such file or directory"},
                     FailedSaveCase{"UnderAFile", "plain/list.csv", "Not a directory"}),
     [](const testing::TestParamInfo<FailedSaveCase>& param) { return param.param.name; });
+
+TEST_F(SaveUndoWindowTest, ASaveDeepInFoldersNamesTheFileWithinTheStatusLine) {
+    const fs::path folder = dir_ / std::string(60, 'f') / std::string(60, 'g');
+    fs::create_directories(folder);
+    copy(QStringLiteral("jo@example.com"));
+    saveWithCtrlS(folder / "deep-list.txt");
+    const QString whole = QStringLiteral(" Saved 1 address to ") +
+                          QString::fromStdString((folder / "deep-list.txt").string());
+    const auto* line = window_->findChild<QLabel*>("lbl_Statusbar1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wholeStatus() == whole; }))
+        << wholeStatus().toStdString();
+    EXPECT_EQ(line->toolTip(), whole);
+    EXPECT_TRUE(status().startsWith(QStringLiteral(" Saved 1 address to /")));
+    EXPECT_TRUE(status().endsWith(QStringLiteral("deep-list.txt"))) << status().toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(status()), line->width());
+}
 
 TEST_F(SaveUndoWindowTest, SaveOfAnEmptyListSaysSoAndOpensNoDialog) {
     bool opened = false;
