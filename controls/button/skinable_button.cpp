@@ -11,11 +11,43 @@
 namespace tavro {
 namespace {
 
+// The skin's picture holds the three faces side by side, each a left cap, a middle tile and a
+// right cap, all 24 pixels high.
 constexpr int kFaceHeight = 24;  // pixels
+const QString kPictureName = QStringLiteral("/img_Buttons.bmp");
+constexpr QSize kPictureSize{218, kFaceHeight};
+constexpr int kLeftCapWidth = 15;   // pixels
+constexpr int kTileWidth = 15;      // the middle tiles, laid 15 pixels apart
+constexpr int kRightCapWidth = 16;  // it ends at the face's right edge
+
+// Where a face's pieces start in the picture.
+struct FaceColumns {
+    int leftCapX;
+    int tileX;
+    int rightCapX;
+};
+constexpr FaceColumns kNormalColumns{.leftCapX = 0, .tileX = 15, .rightCapX = 55};
+constexpr FaceColumns kMouseOverColumns{.leftCapX = 72, .tileX = 83, .rightCapX = 128};
+constexpr FaceColumns kPressedColumns{.leftCapX = 144, .tileX = 159, .rightCapX = 202};
+
+constexpr int kDefaultWidth = 89;  // pixels
+// The caption's top sinks a pixel on the mouse-over and pressed faces.
+constexpr int kCaptionTopTwips = 60;
+constexpr int kSunkCaptionTopTwips = 75;
+constexpr int kCaptionHeightTwips = 195;
+
 const QString kDefaultCaption = QStringLiteral("Caption");
 
-StripPieces piecesOf(int leftX, int tileX, int rightX) {
-    return StripPieces{0, kFaceHeight, leftX, 15, tileX, 15, rightX, 16, 15};
+StripPieces piecesOf(const FaceColumns& face) {
+    return {.sourceY = 0,
+            .height = kFaceHeight,
+            .firstX = face.leftCapX,
+            .firstWidth = kLeftCapWidth,
+            .tileX = face.tileX,
+            .tileWidth = kTileWidth,
+            .lastX = face.rightCapX,
+            .lastWidth = kRightCapWidth,
+            .step = kTileWidth};
 }
 
 QFont captionFont() {
@@ -38,7 +70,7 @@ ctrl_SkinableButton::ctrl_SkinableButton(QWidget* parent)
 }
 
 QSize ctrl_SkinableButton::sizeHint() const {
-    return {89, kFaceHeight};
+    return {kDefaultWidth, kFaceHeight};
 }
 
 void ctrl_SkinableButton::ReadProperties(const PropertyBag& design) {
@@ -66,7 +98,7 @@ void ctrl_SkinableButton::WriteProperties(PropertyBag& design) const {
 }
 
 void ctrl_SkinableButton::LoadSkin() {
-    pic_Buttons_ = loadSkinPicture(m_SkinPath, QStringLiteral("/img_Buttons.bmp"), QSize(218, 24));
+    pic_Buttons_ = loadSkinPicture(m_SkinPath, kPictureName, kPictureSize);
     drawFace(Face::Normal);
 }
 
@@ -83,23 +115,16 @@ void ctrl_SkinableButton::drawFace(Face face) {
     }
     pic_Button_ = QImage(width(), kFaceHeight, QImage::Format_RGB32);
     pic_Button_.fill(palette().color(QPalette::Window));
-    switch (face) {
-        case Face::Normal:
-            drawStrip(pic_Button_, 0, width(), 16, pic_Buttons_, piecesOf(0, 15, 55));
-            break;
-        case Face::MouseOver:
-            drawStrip(pic_Button_, 0, width(), 16, pic_Buttons_, piecesOf(72, 83, 128));
-            break;
-        case Face::Pressed:
-            drawStrip(pic_Button_, 0, width(), 16, pic_Buttons_, piecesOf(144, 159, 202));
-            break;
-    }
+    const FaceColumns& columns = face == Face::MouseOver ? kMouseOverColumns
+                                 : face == Face::Pressed ? kPressedColumns
+                                                         : kNormalColumns;
+    drawStrip(pic_Button_, 0, width(), kRightCapWidth, pic_Buttons_, piecesOf(columns));
     update();
 }
 
 QRect ctrl_SkinableButton::captionRect() const {
-    const int top = twipsToPixels(face_ == Face::Normal ? 60 : 75);
-    return {0, top, width(), twipsToPixels(195)};
+    const int top = twipsToPixels(face_ == Face::Normal ? kCaptionTopTwips : kSunkCaptionTopTwips);
+    return {0, top, width(), twipsToPixels(kCaptionHeightTwips)};
 }
 
 void ctrl_SkinableButton::paintEvent(QPaintEvent*) {

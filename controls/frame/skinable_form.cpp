@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/frame/frame_layout.h"
 #include "controls/skin/mouse_state.h"
 #include "controls/skin/skin_picture.h"
 #include "controls/skin/units.h"
@@ -11,7 +12,8 @@ namespace tavro {
 namespace {
 
 const QString kDefaultCaption = QStringLiteral("Caption");
-constexpr qint16 kDefaultCaptionTop = 195;  // twips
+constexpr int kCaptionHeightTwips = 195;
+constexpr int kLogoSize = 50;  // pixels, square
 
 QFont captionFont() {
     QFont font(QStringLiteral("Tahoma"));
@@ -21,9 +23,9 @@ QFont captionFont() {
 
 // The frame's own mark, seen only until the first LoadSkin: a small brushed plate.
 QPixmap builtInLogo() {
-    QImage logo(50, 50, QImage::Format_RGB32);
+    QImage logo(kLogoSize, kLogoSize, QImage::Format_RGB32);
     QPainter painter(&logo);
-    QLinearGradient brushed(0, 0, 50, 50);
+    QLinearGradient brushed(0, 0, kLogoSize, kLogoSize);
     brushed.setColorAt(0, QColor(0xB8, 0xBC, 0xC0));
     brushed.setColorAt(1, QColor(0x5A, 0x5E, 0x62));
     painter.fillRect(logo.rect(), brushed);
@@ -59,7 +61,7 @@ void ctrl_SkinableForm::createElements() {
                                 void (ctrl_SkinableForm::*click)()) {
         auto* button = new CaptionButton(action, pic_RightCaption);
         button->setObjectName(QLatin1String(name));
-        button->move(0, twipsToPixels(45));
+        button->move(0, twipsToPixels(frame::kButtonTopTwips));
         connect(button, &QAbstractButton::clicked, this, click);
         return button;
     };
@@ -77,7 +79,7 @@ void ctrl_SkinableForm::createElements() {
     lbl_Caption->setFont(captionFont());
     lbl_Caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl_Caption->setGeometry(0, twipsToPixels(kDefaultCaptionTop), lbl_Caption->width(),
-                             twipsToPixels(195));
+                             twipsToPixels(kCaptionHeightTwips));
     lbl_Caption->setAttribute(Qt::WA_NoMousePropagation);
     lbl_Caption->installEventFilter(this);
     pic_CenterCaption->installEventFilter(this);
@@ -85,7 +87,7 @@ void ctrl_SkinableForm::createElements() {
     img_Logo = new QLabel(this);
     img_Logo->setObjectName(QStringLiteral("img_Logo"));
     img_Logo->setPixmap(builtInLogo());
-    img_Logo->resize(50, 50);
+    img_Logo->resize(kLogoSize, kLogoSize);
 }
 
 // The bottom border with its corners lies over the foot of the side borders.
@@ -139,7 +141,7 @@ void ctrl_SkinableForm::WriteProperties(PropertyBag& design) const {
 int ctrl_SkinableForm::minimizeLeft(int rightCaptionWidth) const {
     const int maximizeWidth = m_MaximizeBtn ? img_MaximizeBtn->width() : 0;
     return rightCaptionWidth - img_MinimizeBtn->width() - img_CloseBtn->width() - maximizeWidth -
-           twipsToPixels(75);
+           twipsToPixels(frame::kButtonMarginTwips);
 }
 
 void ctrl_SkinableForm::mousePressEvent(QMouseEvent* event) {

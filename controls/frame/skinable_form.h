@@ -91,6 +91,7 @@ class ctrl_SkinableForm : public QWidget {
 
   private:
     static constexpr int kPictureCount = 8;
+    static constexpr qint16 kDefaultCaptionTop = 195;  // twips
     using SkinPictures = std::array<QImage, kPictureCount>;
 
     void createElements();
@@ -118,7 +119,7 @@ class ctrl_SkinableForm : public QWidget {
     QString m_SkinPath;
     ColourValue m_BackColor = kBlack;
     ColourValue m_ForeColor = kBlack;
-    qint16 m_CaptionTop = 195;
+    qint16 m_CaptionTop = kDefaultCaptionTop;
     ColourValue m_CaptionColor = kBlack;
     double DragStartX = 0;
     qint16 DragStartY = 0;

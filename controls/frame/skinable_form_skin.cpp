@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "controls/frame/frame_layout.h"
 #include "controls/frame/skinable_form.h"
 #include "controls/skin/skin_painter.h"
 #include "controls/skin/skin_picture.h"
@@ -10,11 +11,22 @@
 namespace tavro {
 namespace {
 
+using frame::kButtonMarginTwips;
+using frame::kButtonTopTwips;
+
+constexpr int kCaptionHeight = 48;  // pixels: the caption strip's
+constexpr int kCenterPatternStep = 50;
+
+// The borders' picture: five pieces of ten by ten pixels side by side, for the left border, the
+// bottom-left corner, the bottom border's tile, the right border and the bottom-right corner.
 constexpr int kBorder = 10;          // pixels: the side borders' width, the bottom border's height
 constexpr int kBottomTileWidth = 9;  // the bottom tile's last source column is not read
-constexpr int kCenterPatternStep = 50;
-constexpr int kButtonMargin = 75;  // twips from the right end of the caption strip
-constexpr int kButtonTop = 45;     // twips
+constexpr int kLeftBorderX = 0;
+constexpr int kBottomLeftCornerX = 10;
+constexpr int kBottomTileX = 20;
+constexpr int kRightBorderX = 30;
+constexpr int kBottomRightCornerX = 40;
+constexpr QSize kBordersSize{kBottomRightCornerX + kBorder, kBorder};
 
 enum Picture {
     LeftCaption,
@@ -33,10 +45,14 @@ struct SkinFile {
 };
 
 constexpr SkinFile kSkinFiles[] = {
-    {"/img_Caption_Left.bmp", {}},    {"/img_Caption_Center.bmp", {50, 48}},
-    {"/img_Caption_Right.bmp", {}},   {"/img_Button_Close.gif", {}},
-    {"/img_Button_Restore.gif", {}},  {"/img_Button_Maximize.gif", {}},
-    {"/img_Button_Minimize.gif", {}}, {"/img_Borders.bmp", {50, 10}},
+    {"/img_Caption_Left.bmp", {}},
+    {"/img_Caption_Center.bmp", {kCenterPatternStep, kCaptionHeight}},
+    {"/img_Caption_Right.bmp", {}},
+    {"/img_Button_Close.gif", {}},
+    {"/img_Button_Restore.gif", {}},
+    {"/img_Button_Maximize.gif", {}},
+    {"/img_Button_Minimize.gif", {}},
+    {"/img_Borders.bmp", kBordersSize},
 };
 
 }  // namespace
@@ -104,8 +120,8 @@ void ctrl_SkinableForm::drawCaption(const SkinPictures& pictures) {
     QImage& strip = pic_CenterCaption->image();
     const int blocks = tileCount(centerWidth, kCenterPatternStep);
     for (int i = 1; i <= blocks; ++i) {
-        const QImage block = strip.copy(0, 0, 2 * kCenterPatternStep, 48);
-        copyPiece(strip, kCenterPatternStep * i, 0, block.width(), block.height(), block, 0, 0);
+        const QImage block = strip.copy(0, 0, 2 * kCenterPatternStep, kCaptionHeight);
+        copyPiece(strip, {kCenterPatternStep * i, 0}, block, block.rect());
     }
     pic_CenterCaption->update();
     lbl_Caption->resize(centerWidth, lbl_Caption->height());
@@ -118,8 +134,8 @@ void ctrl_SkinableForm::placeCaptionButtons(const SkinPictures& pictures) {
     img_RestoreBtn->setPicture(pictures[Restore]);
     img_MaximizeBtn->setPicture(pictures[Maximize]);
     img_MinimizeBtn->setPicture(pictures[Minimize]);
-    const int right = pic_RightCaption->width() - twipsToPixels(kButtonMargin);
-    const int top = twipsToPixels(kButtonTop);
+    const int right = pic_RightCaption->width() - twipsToPixels(kButtonMarginTwips);
+    const int top = twipsToPixels(kButtonTopTwips);
     img_CloseBtn->move(right - img_CloseBtn->width(), top);
     img_RestoreBtn->move(right - img_RestoreBtn->width() - img_CloseBtn->width(), top);
     img_MaximizeBtn->move(right - img_MaximizeBtn->width() - img_CloseBtn->width(), top);
@@ -137,8 +153,9 @@ void ctrl_SkinableForm::drawSideBorders() {
     pic_RightBorder->Cls();
     const int tiles = tileCount(height - pic_LeftCaption->height(), kBorder);
     for (int i = 0; i < tiles; ++i) {
-        copyPiece(pic_LeftBorder->image(), 0, kBorder * i, kBorder, kBorder, pic_Borders, 0, 0);
-        copyPiece(pic_RightBorder->image(), 0, kBorder * i, kBorder, kBorder, pic_Borders, 30, 0);
+        const QPoint at(0, kBorder * i);
+        copyPiece(pic_LeftBorder->image(), at, pic_Borders, {kLeftBorderX, 0, kBorder, kBorder});
+        copyPiece(pic_RightBorder->image(), at, pic_Borders, {kRightBorderX, 0, kBorder, kBorder});
     }
     pic_LeftBorder->update();
     pic_RightBorder->update();
@@ -152,10 +169,12 @@ void ctrl_SkinableForm::drawBottomBorder() {
     QImage& border = pic_DownBorder->image();
     const int tiles = tileCount(width, kBottomTileWidth);
     for (int i = 0; i <= tiles; ++i) {
-        copyPiece(border, kBottomTileWidth * i, 0, kBottomTileWidth, kBorder, pic_Borders, 20, 0);
+        copyPiece(border, {kBottomTileWidth * i, 0}, pic_Borders,
+                  {kBottomTileX, 0, kBottomTileWidth, kBorder});
     }
-    copyPiece(border, 0, 0, kBorder, kBorder, pic_Borders, 10, 0);
-    copyPiece(border, roundHalfEven(width - kBorder), 0, kBorder, kBorder, pic_Borders, 40, 0);
+    copyPiece(border, {0, 0}, pic_Borders, {kBottomLeftCornerX, 0, kBorder, kBorder});
+    copyPiece(border, {roundHalfEven(width - kBorder), 0}, pic_Borders,
+              {kBottomRightCornerX, 0, kBorder, kBorder});
     pic_DownBorder->update();
 }
 

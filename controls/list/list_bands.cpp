@@ -5,28 +5,21 @@
 #include "controls/skin/skin_painter.h"
 
 namespace tavro::list {
-namespace {
-
-constexpr int kPieceWidth = 20;  // the left piece and each middle tile
-constexpr int kRightX = 44;
-constexpr int kRightWidth = 23;
-
-}  // namespace
 
 void drawBand(QImage& target, int y, Band band, int tileX, const QImage& source) {
     if (target.isNull() || source.isNull()) {
         return;
     }
-    const StripPieces pieces{static_cast<int>(band),
-                             kBandHeight,
-                             0,
-                             kPieceWidth,
-                             tileX,
-                             kPieceWidth,
-                             kRightX,
-                             kRightWidth,
-                             kPieceWidth};
-    drawStrip(target, y, target.width(), kRightWidth, source, pieces);
+    const StripPieces pieces{.sourceY = static_cast<int>(band),
+                             .height = kBandHeight,
+                             .firstX = 0,
+                             .firstWidth = kLeftPieceWidth,
+                             .tileX = tileX,
+                             .tileWidth = kLeftPieceWidth,
+                             .lastX = kRightPieceX,
+                             .lastWidth = kRightPieceWidth,
+                             .step = kLeftPieceWidth};
+    drawStrip(target, y, target.width(), kRightPieceWidth, source, pieces);
 }
 
 QImage clearedSurface(QSize size, const QColor& colour) {

@@ -83,8 +83,7 @@ void ctrl_ListObject::Refresh() {
 }
 
 void ctrl_ListObject::drawBands(Tiles tiles) {
-    // Refresh cuts its middle tiles three columns further left than DrawMenu.
-    const int tileX = tiles == Tiles::Refreshed ? 20 : 23;
+    const int tileX = tiles == Tiles::Refreshed ? list::kRefreshedTileX : list::kFreshTileX;
     list::drawBand(pic_UpBorder_, 0, Band::Top, tileX, pic_Source_);
     list::drawBand(pic_DownBorder_, 0, Band::Bottom, tileX, pic_Source_);
     // The last band may reach below the body; the body clips it.

@@ -14,9 +14,10 @@ namespace {
 
 using list::Band;
 using list::kBandHeight;
+using list::kFreshTileX;
 
-constexpr int kArrowWidth = 20;  // pixels; the arrows' click areas lie over the left pieces
-constexpr int kFreshTileX = 23;
+// The arrows' click areas lie over the left pieces of the top and bottom bands.
+constexpr int kArrowWidth = list::kLeftPieceWidth;
 
 QPoint pixelAt(QPointF point) {
     return {static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y()))};

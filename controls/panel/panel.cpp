@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "controls/skin/skin_painter.h"
 #include "controls/skin/skin_picture.h"
@@ -10,10 +11,34 @@
 namespace tavro {
 namespace {
 
-constexpr int kEdge = 10;  // pixels, 150 twips
+// The skin's picture: a top edge in its first ten rows, the side edges' tiles in the ten rows
+// under it, the bottom edge in rows 65 to 74. Each edge starts with its left corner.
+const QString kPictureName = QStringLiteral("/img_Panel.bmp");
+constexpr QSize kPictureSize{73, 75};
+constexpr int kEdge = 10;  // pixels, 150 twips: the frame's thickness
+constexpr int kTopEdgeY = 0;
+constexpr int kSideEdgeY = kEdge;
+constexpr int kBottomEdgeY = 65;
+constexpr int kLeftSideX = 0;
+constexpr int kRightSideX = 63;
 
-StripPieces edgePieces(int sourceY, int piece, int tileX, int lastX) {
-    return StripPieces{sourceY, kEdge, 0, piece, tileX, piece, lastX, piece, piece};
+// An edge's pieces are as wide as the step between them: wide when the frame is drawn afresh,
+// narrow on a refresh.
+constexpr int kWidePiece = 20;         // pixels
+constexpr int kNarrowPiece = 10;       // pixels
+constexpr int kWideRightCornerX = 53;  // where the last piece starts
+constexpr int kNarrowRightCornerX = 63;
+
+StripPieces edgePieces(int sourceY, int piece, int rightCornerX) {
+    return {.sourceY = sourceY,
+            .height = kEdge,
+            .firstX = 0,
+            .firstWidth = piece,
+            .tileX = piece,
+            .tileWidth = piece,
+            .lastX = rightCornerX,
+            .lastWidth = piece,
+            .step = piece};
 }
 
 }  // namespace
@@ -37,7 +62,7 @@ void ctrl_Panel::WriteProperties(PropertyBag& design) const {
 }
 
 void ctrl_Panel::DrawPanel() {
-    pic_Source_ = loadSkinPicture(m_SkinPath, QStringLiteral("/img_Panel.bmp"), QSize(73, 75));
+    pic_Source_ = loadSkinPicture(m_SkinPath, kPictureName, kPictureSize);
     surface_ = QImage();  // a fresh surface, whatever was drawn before
     drawFrame(Pieces::Wide);
 }
@@ -60,24 +85,26 @@ void ctrl_Panel::drawFrame(Pieces pieces) {
         return;  // no room for a frame
     }
     const bool wide = pieces == Pieces::Wide;
-    const int piece = wide ? 20 : 10;
+    const int piece = wide ? kWidePiece : kNarrowPiece;
+    const int rightCornerX = wide ? kWideRightCornerX : kNarrowRightCornerX;
     const double widthPx = static_cast<double>(width());
-    drawStrip(surface_, 0, widthPx, piece, pic_Source_,
-              edgePieces(0, piece, piece, wide ? 53 : 63));
-    QImage sides(kEdge, height() - 2 * kEdge > 0 ? height() - 2 * kEdge : 0, QImage::Format_RGB32);
+    drawStrip(surface_, 0, widthPx, piece, pic_Source_, edgePieces(kTopEdgeY, piece, rightCornerX));
+    QImage sides(kEdge, std::max(0, height() - 2 * kEdge), QImage::Format_RGB32);
     const int rows = tileCount(height(), kEdge);
-    for (const auto& [x, sourceX] : {std::pair{0, 0}, std::pair{width() - kEdge, 63}}) {
+    for (const auto& [x, sourceX] :
+         {std::pair{0, kLeftSideX}, std::pair{width() - kEdge, kRightSideX}}) {
         if (sides.isNull()) {
             break;
         }
         for (int i = 0; i <= rows; ++i) {
-            copyPiece(sides, 0, kEdge * i, piece, kEdge, pic_Source_, sourceX, kEdge);
+            copyPiece(sides, {0, kEdge * i}, pic_Source_, {sourceX, kSideEdgeY, piece, kEdge});
         }
-        copyPiece(surface_, x, kEdge, sides.width(), sides.height(), sides, 0, 0);
+        copyPiece(surface_, {x, kEdge}, sides, sides.rect());
     }
     QImage bottom(width(), kEdge, QImage::Format_RGB32);
-    drawStrip(bottom, 0, widthPx, piece, pic_Source_, edgePieces(65, piece, piece, wide ? 53 : 63));
-    copyPiece(surface_, 0, height() - kEdge, width(), kEdge, bottom, 0, 0);
+    drawStrip(bottom, 0, widthPx, piece, pic_Source_,
+              edgePieces(kBottomEdgeY, piece, rightCornerX));
+    copyPiece(surface_, {0, height() - kEdge}, bottom, bottom.rect());
     update();
 }
 

@@ -7,11 +7,10 @@
 
 namespace tavro {
 
-void copyPiece(QImage& target, int x, int y, int width, int height, const QImage& source,
-               int sourceX, int sourceY) {
+void copyPiece(QImage& target, QPoint at, const QImage& source, const QRect& piece) {
     QPainter painter(&target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(x, y), source, QRect(sourceX, sourceY, width, height));
+    painter.drawImage(at, source, piece);
 }
 
 int tileCount(double length, int step) noexcept {
@@ -20,13 +19,13 @@ int tileCount(double length, int step) noexcept {
 
 void drawStrip(QImage& target, int y, double length, double lastOffset, const QImage& source,
                const StripPieces& p) {
-    copyPiece(target, 0, y, p.firstWidth, p.height, source, p.firstX, p.sourceY);
+    copyPiece(target, {0, y}, source, {p.firstX, p.sourceY, p.firstWidth, p.height});
     const int tiles = tileCount(length, p.step);
     for (int k = 1; k <= tiles; ++k) {
-        copyPiece(target, p.step * k, y, p.tileWidth, p.height, source, p.tileX, p.sourceY);
+        copyPiece(target, {p.step * k, y}, source, {p.tileX, p.sourceY, p.tileWidth, p.height});
     }
-    copyPiece(target, roundHalfEven(length - lastOffset), y, p.lastWidth, p.height, source, p.lastX,
-              p.sourceY);
+    copyPiece(target, {roundHalfEven(length - lastOffset), y}, source,
+              {p.lastX, p.sourceY, p.lastWidth, p.height});
 }
 
 }  // namespace tavro

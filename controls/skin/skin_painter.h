@@ -1,16 +1,17 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 
 namespace tavro {
 
 // The drawing technique that every skinned control shares: plain opaque copies of rectangles
 // of a skin picture onto a surface that keeps what is drawn on it.
 
-// Copies the `width` x `height` rectangle at (sourceX, sourceY) of `source` to (x, y) of
-// `target`, as it is: no stretching, no transparency. What falls outside either is clipped.
-void copyPiece(QImage& target, int x, int y, int width, int height, const QImage& source,
-               int sourceX, int sourceY);
+// Copies the rectangle `piece` of `source` to `at` on `target`, as it is: no stretching, no
+// transparency. What falls outside either is clipped.
+void copyPiece(QImage& target, QPoint at, const QImage& source, const QRect& piece);
 
 // How many middle tiles a strip `length` pixels long takes with tiles `step` pixels apart:
 // the length over the step, made positive, to the nearest whole number, halves to even.
