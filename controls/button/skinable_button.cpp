@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/skin/fonts.h"
 #include "controls/skin/mouse_state.h"
 #include "controls/skin/skin_painter.h"
 #include "controls/skin/skin_picture.h"
@@ -48,12 +49,6 @@ StripPieces piecesOf(const FaceColumns& face) {
             .lastX = face.rightCapX,
             .lastWidth = kRightCapWidth,
             .step = kTileWidth};
-}
-
-QFont captionFont() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "controls/frame/frame_layout.h"
+#include "controls/skin/fonts.h"
 #include "controls/skin/mouse_state.h"
 #include "controls/skin/skin_picture.h"
 #include "controls/skin/units.h"
@@ -14,12 +15,6 @@ namespace {
 const QString kDefaultCaption = QStringLiteral("Caption");
 constexpr int kCaptionHeightTwips = 195;
 constexpr int kLogoSize = 50;  // pixels, square
-
-QFont captionFont() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 // The frame's own mark, seen only until the first LoadSkin: a small brushed plate.
 QPixmap builtInLogo() {

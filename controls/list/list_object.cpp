@@ -8,6 +8,7 @@
 #include "controls/list/list_accessible.h"
 #include "controls/list/list_bands.h"
 #include "controls/list/list_layout.h"
+#include "controls/skin/fonts.h"
 #include "controls/skin/skin_picture.h"
 #include "controls/skin/units.h"
 
@@ -24,17 +25,11 @@ using list::toPixels;
 
 const QString kPictureName = QStringLiteral("/img_ListObject.bmp");
 
-QFont itemFont() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 }  // namespace
 
 ctrl_ListObject::ctrl_ListObject(QWidget* parent)
     : QWidget(parent), m_SkinPath(defaultSkinPath()), barTextColour_(toQColor(m_MouseMoveColor)) {
-    setFont(itemFont());
+    setFont(captionFont());
     setMouseTracking(true);
     list::installAccessibility();
 }
