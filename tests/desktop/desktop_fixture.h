@@ -4,11 +4,13 @@
 // programs as the user's clipboard partners and xdotool as the user's hands.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -36,8 +38,37 @@ inline int countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
+// One way the program is ended, by the user or by the system, as a test takes it.
+struct WayOut {
+    const char* name;
+    std::function<void()> take;
+};
+
 class DesktopTest : public SessionSuite<> {
   protected:
+    // Every way the program ends: Exit, its shortcut, the frame's close button, the tray menu's
+    // Quit, and the signals a logout or `kill` send.
+    std::vector<WayOut> waysOut() {
+        return {
+            {"Exit button", [this] { click(windowId_, 588, 410); }},
+            {"Ctrl+X",
+             [this] {
+                 session_->run("xdotool windowactivate --sync " + windowId_);
+                 key("ctrl+x");
+             }},
+            {"the frame's close button", [this] { click(windowId_, 651, 12); }},
+            {"Quit from the tray menu",
+             [this] {
+                 minimise();
+                 openTrayMenu();
+                 std::this_thread::sleep_for(200ms);
+                 key("q");
+             }},
+            {"SIGTERM", [this] { ::kill(tavro_->pid(), SIGTERM); }},
+            {"SIGHUP", [this] { ::kill(tavro_->pid(), SIGHUP); }},
+        };
+    }
+
     void TearDown() override {
         if (HasFailure() && session_ != nullptr && tavroStarted()) {
             std::cerr << "The program's trace:\n"

@@ -21,6 +21,7 @@ using tavro::desktop::countOf;
 using tavro::desktop::DesktopTest;
 using tavro::desktop::eventually;
 using tavro::desktop::Process;
+using tavro::desktop::WayOut;
 using namespace std::chrono_literals;
 
 constexpr auto kPromptExit = 1s;  // how soon the keeper leaves once another program copies
@@ -103,29 +104,7 @@ class LastCopyTest : public DesktopTest {
 };
 
 TEST_F(LastCopyTest, EveryWayOutLeavesTheLastCopyOnTheClipboardUntilAnotherProgramCopies) {
-    struct WayOut {
-        const char* name;
-        std::function<void()> take;
-    };
-    const WayOut waysOut[] = {
-        {"Exit button", [this] { exitButton(); }},
-        {"Ctrl+X",
-         [this] {
-             session_->run("xdotool windowactivate --sync " + windowId_);
-             key("ctrl+x");
-         }},
-        {"the frame's close button", [this] { click(windowId_, 651, 12); }},
-        {"Quit from the tray menu",
-         [this] {
-             minimise();
-             openTrayMenu();
-             std::this_thread::sleep_for(200ms);
-             key("q");
-         }},
-        {"SIGTERM", [this] { ::kill(tavro_->pid(), SIGTERM); }},
-        {"SIGHUP", [this] { ::kill(tavro_->pid(), SIGHUP); }},
-    };
-    for (const WayOut& way : waysOut) {
+    for (const WayOut& way : waysOut()) {
         SCOPED_TRACE(way.name);
         ASSERT_NO_FATAL_FAILURE(startTavro());
         ASSERT_NO_FATAL_FAILURE(harvestAndCopyBack());
