@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,36 +47,6 @@ class SkinErrorTest : public testing::Test {
     tavro::test::ScratchDir dir_;
 };
 
-TEST_F(SkinErrorTest, AMissingFileIsNamedWithItsReason) {
-    fs::remove(skinFile("img_Buttons.bmp"));
-    const auto [status, err] = start();
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("tavro: Cannot use the skin file " + skinFile("img_Buttons.bmp").string() +
-                       ": file not found."),
-              std::string::npos)
-        << err;
-}
-
-TEST_F(SkinErrorTest, ATruncatedFileIsNamedWithItsReason) {
-    fs::resize_file(skinFile("img_Panel.bmp"), 40);
-    const auto [status, err] = start();
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("tavro: Cannot use the skin file " + skinFile("img_Panel.bmp").string() +
-                       ": file is cut off (40 of "),
-              std::string::npos)
-        << err;
-}
-
-TEST_F(SkinErrorTest, APictureSmallerThanItsPiecesIsNamed) {
-    const std::string command =
-        "convert -size 100x24 xc:gray 'BMP3:" + skinFile("img_Buttons.bmp").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const auto [status, err] = start();
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("picture is 100 x 24 pixels, at least 218 x 24 needed"), std::string::npos)
-        << err;
-}
-
 // Standard error names the file in the bytes of its path, as ls shows it, even where they are
 // not UTF-8.
 TEST_F(SkinErrorTest, AFileInAFolderNamedInOtherBytesIsNamedInThoseBytes) {
@@ -92,14 +63,28 @@ TEST_F(SkinErrorTest, AFileInAFolderNamedInOtherBytesIsNamedInThoseBytes) {
         << err;
 }
 
-// Every skin file damaged in every way, one at a time: the program either names the file and
-// ends with status 1, or starts and draws; it never crashes or hangs.
-enum class Damage { Missing, Truncated, OtherFormat, NotAPicture, TooSmall };
+// Every skin file damaged in every way, one at a time: the program either names the file with
+// the reason and ends with status 1, or starts and draws; it never crashes or hangs.
+enum class Damage {
+    Missing,
+    HeaderCutOff,    // the first 40 bytes kept, less than a bitmap's header
+    Truncated,       // the first half kept
+    OtherFormat,     // the same picture as a PNG
+    NotAPicture,     // a line of text
+    TooSmall,        // 1 x 1 pixels
+    OneColumnShort,  // the rightmost column of pixels cut away
+};
+constexpr Damage kDamages[] = {Damage::Missing,       Damage::HeaderCutOff, Damage::Truncated,
+                               Damage::OtherFormat,   Damage::NotAPicture,  Damage::TooSmall,
+                               Damage::OneColumnShort};
+constexpr std::uintmax_t kHeaderCutOffAt = 40;
 
 const char* nameOf(Damage damage) {
     switch (damage) {
         case Damage::Missing:
             return "missing";
+        case Damage::HeaderCutOff:
+            return "header cut off";
         case Damage::Truncated:
             return "truncated";
         case Damage::OtherFormat:
@@ -108,16 +93,82 @@ const char* nameOf(Damage damage) {
             return "text inside";
         case Damage::TooSmall:
             return "1 x 1 pixels";
+        case Damage::OneColumnShort:
+            return "one column short";
     }
     return "";
 }
 
-const char* const kSkinFiles[] = {
-    "img_Caption_Left.bmp",    "img_Caption_Center.bmp", "img_Caption_Right.bmp",
-    "img_Button_Close.gif",    "img_Button_Restore.gif", "img_Button_Maximize.gif",
-    "img_Button_Minimize.gif", "img_Borders.bmp",        "img_Buttons.bmp",
-    "img_ListObject.bmp",      "img_Panel.bmp",
+struct SkinFile {
+    const char* name;
+    bool wholeWidthNeeded;  // its pieces lie side by side across the whole width of the picture
 };
+
+constexpr SkinFile kSkinFiles[] = {
+    {"img_Caption_Left.bmp", false},
+    {"img_Caption_Center.bmp", false},
+    {"img_Caption_Right.bmp", false},
+    {"img_Button_Close.gif", false},
+    {"img_Button_Restore.gif", false},
+    {"img_Button_Maximize.gif", false},
+    {"img_Button_Minimize.gif", false},
+    {"img_Borders.bmp", true},
+    {"img_Buttons.bmp", true},
+    {"img_ListObject.bmp", true},
+    {"img_Panel.bmp", true},
+};
+
+// The width and height of the picture in a bitmap or GIF `file`, from its header.
+std::pair<int, int> pictureSize(const fs::path& file) {
+    const bool gif = file.extension() == ".gif";
+    const std::size_t widthAt = gif ? 6 : 18, heightAt = gif ? 8 : 22, bytes = gif ? 2 : 4;
+    const std::string content = tavro::test::readFile(file);
+    const auto at = [&](std::size_t offset) {
+        int value = 0;
+        for (std::size_t i = bytes; i-- > 0;) {
+            value = value << 8 | static_cast<unsigned char>(content.at(offset + i));
+        }
+        return value;
+    };
+    return {at(widthAt), at(heightAt)};
+}
+
+// What the program must do with a skin file damaged so: whether it must name the file (it may
+// start and draw otherwise), and what the reason it gives then must say.
+struct Expectation {
+    bool mustName = false;
+    std::string reason;
+};
+
+Expectation expectationFor(const SkinFile& file, Damage how, const fs::path& path) {
+    const bool bitmap = path.extension() == ".bmp";
+    const auto [width, height] = pictureSize(path);
+    const std::string unreadable = "not a readable picture (";
+    switch (how) {
+        case Damage::Missing:
+            return {true, "file not found.\n"};
+        case Damage::HeaderCutOff:
+            return {true, bitmap ? "file is cut off (" + std::to_string(kHeaderCutOffAt) + " of "
+                                 : unreadable};
+        case Damage::Truncated:
+            return {true,
+                    bitmap ? "file is cut off (" + std::to_string(fs::file_size(path) / 2) + " of "
+                           : unreadable};
+        case Damage::OtherFormat:
+            return {};
+        case Damage::NotAPicture:
+            return {true, unreadable};
+        case Damage::TooSmall:
+            return {false, "picture is 1 x 1 pixels, at least "};
+        case Damage::OneColumnShort:
+            // Pieces that span the picture need all of its width.
+            return {file.wholeWidthNeeded,
+                    "picture is " + std::to_string(width - 1) + " x " + std::to_string(height) +
+                        " pixels, at least " +
+                        (file.wholeWidthNeeded ? std::to_string(width) + " x " : "")};
+    }
+    return {};
+}
 
 class SkinDamageTest : public SkinErrorTest {
   protected:
@@ -133,6 +184,9 @@ class SkinDamageTest : public SkinErrorTest {
             case Damage::Missing:
                 fs::remove(file);
                 break;
+            case Damage::HeaderCutOff:
+                fs::resize_file(file, kHeaderCutOffAt);
+                break;
             case Damage::Truncated:
                 fs::resize_file(file, fs::file_size(file) / 2);
                 break;
@@ -143,10 +197,15 @@ class SkinDamageTest : public SkinErrorTest {
                 std::ofstream(file, std::ios::trunc) << "not a picture\n";
                 break;
             case Damage::TooSmall:
-                convert(file, "-crop 1x1+0+0 +repage",
-                        file.extension() == ".gif" ? "GIF:" : "BMP3:");
+                convert(file, "-crop 1x1+0+0 +repage", sameFormat(file));
+                break;
+            case Damage::OneColumnShort:
+                convert(file, "-gravity east -chop 1x0 +repage", sameFormat(file));
                 break;
         }
+    }
+    static std::string sameFormat(const fs::path& file) {
+        return file.extension() == ".gif" ? "GIF:" : "BMP3:";
     }
     static void convert(const fs::path& file, const std::string& options,
                         const std::string& format) {
@@ -201,25 +260,31 @@ class SkinDamageTest : public SkinErrorTest {
 };
 
 TEST_F(SkinDamageTest, EveryDamagedFileIsNamedOrDrawnNeverACrashOrAHang) {
-    for (const char* name : kSkinFiles) {
-        for (const Damage how : {Damage::Missing, Damage::Truncated, Damage::OtherFormat,
-                                 Damage::NotAPicture, Damage::TooSmall}) {
-            SCOPED_TRACE(std::string(name) + ", " + nameOf(how));
+    for (const SkinFile& file : kSkinFiles) {
+        for (const Damage how : kDamages) {
+            SCOPED_TRACE(std::string(file.name) + ", " + nameOf(how));
             fs::remove_all(dir_ / "Skins");
             fs::copy(fs::path(TAVRO_BINARY).parent_path() / "Skins", dir_ / "Skins",
                      fs::copy_options::recursive);
-            damage(skinFile(name), how);
+            const fs::path path = skinFile(file.name);
+            const Expectation expected = expectationFor(file, how, path);
+            damage(path, how);
             std::string err;
-            const Outcome outcome = run(skinFile(name), err);
+            const Outcome outcome = run(path, err);
             EXPECT_NE(outcome, Outcome::Other) << err;
-            std::cout << name << ", " << nameOf(how) << ": "
+            std::cout << file.name << ", " << nameOf(how) << ": "
                       << (outcome == Outcome::NamedTheFile ? "named, exit 1"
                           : outcome == Outcome::Started    ? "started and drew"
                                                            : "FAILED")
                       << "\n";
-            // A file the program cannot do without is always named.
-            if (how == Damage::Missing || how == Damage::NotAPicture || how == Damage::Truncated) {
+            if (expected.mustName) {
                 EXPECT_EQ(outcome, Outcome::NamedTheFile) << err;
+            }
+            if (outcome == Outcome::NamedTheFile && !expected.reason.empty()) {
+                EXPECT_NE(err.find("tavro: Cannot use the skin file " + path.string() + ": " +
+                                   expected.reason),
+                          std::string::npos)
+                    << err;
             }
         }
     }
@@ -315,20 +380,6 @@ constexpr CompressionCase kCompressions[] = {
     {__LINE__, tavro::test::BitmapCompression::Rle4, "img_ListObject.bmp"},
 };
 
-// The width and height in the header of the bitmap `file`.
-std::pair<int, int> bitmapSize(const fs::path& file) {
-    constexpr std::size_t kWidthAt = 18, kHeightAt = 22;
-    const std::string bytes = tavro::test::readFile(file);
-    const auto at = [&](std::size_t offset) {
-        int value = 0;
-        for (std::size_t i = 4; i-- > 0;) {
-            value = value << 8 | static_cast<unsigned char>(bytes.at(offset + i));
-        }
-        return value;
-    };
-    return {at(kWidthAt), at(kHeightAt)};
-}
-
 TEST_F(SkinDamageTest, EveryCompressionIsDrawnWholeAndNamedWhenItsPixelsAreCutOff) {
     for (const CompressionCase& c : kCompressions) {
         for (const bool cutOff : {false, true}) {
@@ -338,7 +389,7 @@ TEST_F(SkinDamageTest, EveryCompressionIsDrawnWholeAndNamedWhenItsPixelsAreCutOf
             fs::remove_all(dir_ / "Skins");
             fs::copy(fs::path(TAVRO_BINARY).parent_path() / "Skins", dir_ / "Skins",
                      fs::copy_options::recursive);
-            const auto [width, height] = bitmapSize(skinFile(c.file));
+            const auto [width, height] = pictureSize(skinFile(c.file));
             const tavro::test::BitmapFile bitmap =
                 tavro::test::bitmapFile(c.compression, width, height);
             const std::size_t kept =
