@@ -16,6 +16,7 @@
 #include "tests/desktop/x_session.h"
 #include "tests/keeper/private_display.h"
 #include "tests/keeper/x_clipboard.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_dir.h"
 
 namespace tavro::keeper_test {
@@ -30,31 +31,6 @@ constexpr auto kStartPatience = 10s;  // the real keeper under the sanitizers
 constexpr auto kPromptExit = 1s;      // how soon it leaves once another program copies
 // More than a socket's buffer holds: a keeper that does not read blocks the writer.
 constexpr std::size_t kLargeText = std::size_t{8} << 20;
-
-// Sets an environment variable, or unsets it, for the life of the object.
-class EnvironmentVariable {
-  public:
-    EnvironmentVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        set(value);
-    }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-    ~EnvironmentVariable() { set(old_); }
-
-  private:
-    void set(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 bool processGone(pid_t pid) {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
@@ -166,7 +142,7 @@ TEST(KeeperLaunch, AKeeperSlowToTakeTheClipboardIsLeftAfterThePatience) {
 }
 
 TEST(KeeperLaunch, TheRealKeeperWithoutADisplaySaysSo) {
-    const EnvironmentVariable noDisplay("DISPLAY", std::nullopt);
+    const tavro::test::ScopedVariable noDisplay("DISPLAY", std::nullopt);
     EXPECT_EQ(hand_to_keeper(TAVRO_KEEPER_BINARY, "anna@example.org", kStartPatience),
               std::string(TAVRO_KEEPER_BINARY) + " failed: no display: DISPLAY is not set");
 }
@@ -175,7 +151,7 @@ TEST(KeeperLaunch, TheRealKeeperWithoutADisplaySaysSo) {
 // the whole text; it leaves when another program copies.
 TEST(KeeperLaunchOnADisplay, ReturnsOnceTheKeeperServesTheText) {
     PrivateDisplay display;
-    const EnvironmentVariable onDisplay("DISPLAY", display.name());
+    const tavro::test::ScopedVariable onDisplay("DISPLAY", display.name());
     const std::string text = "anna@example.org, bert@example.org, " + std::string(1 << 20, 'x');
     ASSERT_EQ(hand_to_keeper(TAVRO_KEEPER_BINARY, text, kStartPatience), "");
     const pid_t owner = clipboardOwnerPid(display.name());

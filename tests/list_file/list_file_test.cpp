@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "harvest/result_list.h"
-#include "tests/list_file/scoped_environment.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
