@@ -55,10 +55,10 @@ StripPieces piecesOf(const FaceColumns& face) {
 
 ctrl_SkinableButton::ctrl_SkinableButton(QWidget* parent)
     : QAbstractButton(parent),
-      m_SkinPath(defaultSkinPath()),
-      m_Caption(kDefaultCaption),
-      captionColour_(toQColor(m_ForeColor)) {
-    setText(m_Caption);
+      skinPath_(defaultSkinPath()),
+      caption_(kDefaultCaption),
+      captionColour_(toQColor(foreColor_)) {
+    setText(caption_);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setFont(captionFont());
@@ -69,15 +69,15 @@ QSize ctrl_SkinableButton::sizeHint() const {
 }
 
 void ctrl_SkinableButton::ReadProperties(const PropertyBag& design) {
-    m_SkinPath = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
+    skinPath_ = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
     LoadSkin();
-    m_Caption = design.ReadProperty(QStringLiteral("Caption"), kDefaultCaption).toString();
-    setText(m_Caption);
-    m_ForeColor = design.ReadProperty(QStringLiteral("ForeColor"), kWhite).value<ColourValue>();
-    captionColour_ = toQColor(m_ForeColor);
-    m_Enabled = design.ReadProperty(QStringLiteral("Enabled"), true).toBool();
-    captionEnabled_ = m_Enabled;
-    if (m_Enabled) {
+    caption_ = design.ReadProperty(QStringLiteral("Caption"), kDefaultCaption).toString();
+    setText(caption_);
+    foreColor_ = design.ReadProperty(QStringLiteral("ForeColor"), kWhite).value<ColourValue>();
+    captionColour_ = toQColor(foreColor_);
+    enabled_ = design.ReadProperty(QStringLiteral("Enabled"), true).toBool();
+    captionEnabled_ = enabled_;
+    if (enabled_) {
         Refresh();
     } else {
         update();  // the caption turns grey
@@ -85,35 +85,35 @@ void ctrl_SkinableButton::ReadProperties(const PropertyBag& design) {
 }
 
 void ctrl_SkinableButton::WriteProperties(PropertyBag& design) const {
-    design.WriteProperty(QStringLiteral("SkinPath"), m_SkinPath, defaultSkinPath());
-    design.WriteProperty(QStringLiteral("Caption"), m_Caption, kDefaultCaption);
-    design.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(m_ForeColor),
+    design.WriteProperty(QStringLiteral("SkinPath"), skinPath_, defaultSkinPath());
+    design.WriteProperty(QStringLiteral("Caption"), caption_, kDefaultCaption);
+    design.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(foreColor_),
                          QVariant::fromValue(kWhite));
-    design.WriteProperty(QStringLiteral("Enabled"), m_Enabled, true);
+    design.WriteProperty(QStringLiteral("Enabled"), enabled_, true);
 }
 
 void ctrl_SkinableButton::LoadSkin() {
-    pic_Buttons_ = loadSkinPicture(m_SkinPath, kPictureName, kPictureSize);
+    facesPicture_ = loadSkinPicture(skinPath_, kPictureName, kPictureSize);
     drawFace(Face::Normal);
 }
 
 void ctrl_SkinableButton::Refresh() {
     drawFace(Face::Normal);
-    captionColour_ = toQColor(m_ForeColor);
+    captionColour_ = toQColor(foreColor_);
     update();
 }
 
 void ctrl_SkinableButton::drawFace(Face face) {
     face_ = face;
-    if (pic_Buttons_.isNull()) {
+    if (facesPicture_.isNull()) {
         return;
     }
-    pic_Button_ = QImage(width(), kFaceHeight, QImage::Format_RGB32);
-    pic_Button_.fill(palette().color(QPalette::Window));
+    drawnFace_ = QImage(width(), kFaceHeight, QImage::Format_RGB32);
+    drawnFace_.fill(palette().color(QPalette::Window));
     const FaceColumns& columns = face == Face::MouseOver ? kMouseOverColumns
                                  : face == Face::Pressed ? kPressedColumns
                                                          : kNormalColumns;
-    drawStrip(pic_Button_, 0, width(), kRightCapWidth, pic_Buttons_, piecesOf(columns));
+    drawStrip(drawnFace_, 0, width(), kRightCapWidth, facesPicture_, piecesOf(columns));
     update();
 }
 
@@ -124,7 +124,7 @@ QRect ctrl_SkinableButton::captionRect() const {
 
 void ctrl_SkinableButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, pic_Button_);
+    painter.drawImage(0, 0, drawnFace_);
     painter.setPen(captionEnabled_ ? captionColour_
                                    : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.drawText(captionRect(), Qt::AlignHCenter | Qt::AlignTop, text());
@@ -135,11 +135,11 @@ QPointF ctrl_SkinableButton::twipsOnCaption(QPointF pixel) const {
 }
 
 void ctrl_SkinableButton::showMouseOver(int button, int shift, QPointF twips) {
-    if (!m_Enabled) {
+    if (!enabled_) {
         return;
     }
     drawFace(Face::MouseOver);
-    captionColour_ = toQColor(m_ForeColor);
+    captionColour_ = toQColor(foreColor_);
     emit MouseMove(button, shift, twips.x(), twips.y());
 }
 
@@ -160,7 +160,7 @@ void ctrl_SkinableButton::mousePressEvent(QMouseEvent* event) {
     const QPointF at = twipsOnCaption(event->position());
     pressed_ = true;
     drawFace(Face::Pressed);
-    captionColour_ = toQColor(m_ForeColor);
+    captionColour_ = toQColor(foreColor_);
     emit MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), at.x(), at.y());
 }
 

@@ -33,16 +33,16 @@ class ctrl_SkinableButton : public QAbstractButton {
     // Draws the normal face again and takes the caption colour from ForeColor.
     void Refresh();
 
-    [[nodiscard]] QString SkinPath() const { return m_SkinPath; }
-    void setSkinPath(const QString& path) { m_SkinPath = path; }
+    [[nodiscard]] QString SkinPath() const { return skinPath_; }
+    void setSkinPath(const QString& path) { skinPath_ = path; }
     // A new caption is kept for the stored design; the face shows it once the design is read.
-    [[nodiscard]] QString Caption() const { return m_Caption; }
-    void setCaption(const QString& caption) { m_Caption = caption; }
-    [[nodiscard]] ColourValue ForeColor() const { return m_ForeColor; }
-    void setForeColor(ColourValue colour) { m_ForeColor = colour; }
+    [[nodiscard]] QString Caption() const { return caption_; }
+    void setCaption(const QString& caption) { caption_ = caption; }
+    [[nodiscard]] ColourValue ForeColor() const { return foreColor_; }
+    void setForeColor(ColourValue colour) { foreColor_ = colour; }
     // Whether the mouse-over face shows.
-    [[nodiscard]] bool Enabled() const { return m_Enabled; }
-    void setEnabledProperty(bool enabled) { m_Enabled = enabled; }
+    [[nodiscard]] bool Enabled() const { return enabled_; }
+    void setEnabledProperty(bool enabled) { enabled_ = enabled; }
 
     QSize sizeHint() const override;
 
@@ -73,13 +73,13 @@ class ctrl_SkinableButton : public QAbstractButton {
     // Where `pixel`, a point on the control, lies on the caption, in twips.
     [[nodiscard]] QPointF twipsOnCaption(QPointF pixel) const;
 
-    QString m_SkinPath;
-    QString m_Caption;
-    ColourValue m_ForeColor = kWhite;
-    bool m_Enabled = true;
+    QString skinPath_;
+    QString caption_;
+    ColourValue foreColor_ = kWhite;
+    bool enabled_ = true;
     bool captionEnabled_ = true;  // false when the stored design disabled the button
-    QImage pic_Buttons_;          // the skin's faces
-    QImage pic_Button_;           // the face as drawn
+    QImage facesPicture_;         // the skin's faces
+    QImage drawnFace_;            // the face as drawn
     Face face_ = Face::Normal;
     bool pressed_ = false;  // the left button went down on the caption
     QColor captionColour_;

@@ -32,7 +32,7 @@ QPixmap builtInLogo() {
 }  // namespace
 
 ctrl_SkinableForm::ctrl_SkinableForm(QWidget* parent)
-    : QWidget(parent), m_Caption(kDefaultCaption), m_SkinPath(defaultSkinPath()) {
+    : QWidget(parent), caption_(kDefaultCaption), skinPath_(defaultSkinPath()) {
     setMouseTracking(true);
     createElements();
     stackElements();
@@ -45,75 +45,74 @@ void ctrl_SkinableForm::createElements() {
         box->hide();
         return box;
     };
-    pic_LeftCaption = surface("pic_LeftCaption");
-    pic_CenterCaption = surface("pic_CenterCaption");
-    pic_RightCaption = surface("pic_RightCaption");
-    pic_LeftBorder = surface("pic_LeftBorder");
-    pic_RightBorder = surface("pic_RightBorder");
-    pic_DownBorder = surface("pic_DownBorder");
+    leftCaption_ = surface("pic_LeftCaption");
+    centerCaption_ = surface("pic_CenterCaption");
+    rightCaption_ = surface("pic_RightCaption");
+    leftBorder_ = surface("pic_LeftBorder");
+    rightBorder_ = surface("pic_RightBorder");
+    bottomBorder_ = surface("pic_DownBorder");
 
     auto captionButton = [this](const char* name, const QString& action,
                                 void (ctrl_SkinableForm::*click)()) {
-        auto* button = new CaptionButton(action, pic_RightCaption);
+        auto* button = new CaptionButton(action, rightCaption_);
         button->setObjectName(QLatin1String(name));
         button->move(0, twipsToPixels(frame::kButtonTopTwips));
         connect(button, &QAbstractButton::clicked, this, click);
         return button;
     };
-    img_CloseBtn =
-        captionButton("img_CloseBtn", tr("Close"), &ctrl_SkinableForm::img_CloseBtn_Click);
-    img_RestoreBtn =
-        captionButton("img_RestoreBtn", tr("Restore"), &ctrl_SkinableForm::img_RestoreBtn_Click);
-    img_MaximizeBtn =
-        captionButton("img_MaximizeBtn", tr("Maximize"), &ctrl_SkinableForm::img_MaximizeBtn_Click);
-    img_MinimizeBtn =
-        captionButton("img_MinimizeBtn", tr("Minimize"), &ctrl_SkinableForm::img_MinimizeBtn_Click);
+    closeButton_ = captionButton("img_CloseBtn", tr("Close"), &ctrl_SkinableForm::closeClicked);
+    restoreButton_ =
+        captionButton("img_RestoreBtn", tr("Restore"), &ctrl_SkinableForm::restoreClicked);
+    maximizeButton_ =
+        captionButton("img_MaximizeBtn", tr("Maximize"), &ctrl_SkinableForm::maximizeClicked);
+    minimizeButton_ =
+        captionButton("img_MinimizeBtn", tr("Minimize"), &ctrl_SkinableForm::minimizeClicked);
 
-    lbl_Caption = new QLabel(m_Caption, pic_CenterCaption);
-    lbl_Caption->setObjectName(QStringLiteral("lbl_Caption"));
-    lbl_Caption->setFont(captionFont());
-    lbl_Caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbl_Caption->setGeometry(0, twipsToPixels(kDefaultCaptionTop), lbl_Caption->width(),
-                             twipsToPixels(kCaptionHeightTwips));
-    lbl_Caption->setAttribute(Qt::WA_NoMousePropagation);
-    lbl_Caption->installEventFilter(this);
-    pic_CenterCaption->installEventFilter(this);
+    captionLabel_ = new QLabel(caption_, centerCaption_);
+    captionLabel_->setObjectName(QStringLiteral("lbl_Caption"));
+    captionLabel_->setFont(captionFont());
+    captionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    captionLabel_->setGeometry(0, twipsToPixels(kDefaultCaptionTop), captionLabel_->width(),
+                               twipsToPixels(kCaptionHeightTwips));
+    captionLabel_->setAttribute(Qt::WA_NoMousePropagation);
+    captionLabel_->installEventFilter(this);
+    centerCaption_->installEventFilter(this);
 
-    img_Logo = new QLabel(this);
-    img_Logo->setObjectName(QStringLiteral("img_Logo"));
-    img_Logo->setPixmap(builtInLogo());
-    img_Logo->resize(kLogoSize, kLogoSize);
+    logo_ = new QLabel(this);
+    logo_->setObjectName(QStringLiteral("img_Logo"));
+    logo_->setPixmap(builtInLogo());
+    logo_->resize(kLogoSize, kLogoSize);
 }
 
 // The bottom border with its corners lies over the foot of the side borders.
 void ctrl_SkinableForm::stackElements() {
-    for (SkinSurface* box : {pic_CenterCaption, pic_RightCaption, pic_LeftBorder, pic_RightBorder,
-                             pic_DownBorder, pic_LeftCaption}) {
+    for (SkinSurface* box :
+         {centerCaption_, rightCaption_, leftBorder_, rightBorder_, bottomBorder_, leftCaption_}) {
         box->raise();
     }
 }
 
 void ctrl_SkinableForm::ReadProperties(const PropertyBag& design) {
-    m_MaximizeBtn = design.ReadProperty(QStringLiteral("MaximizeBtn"), true).toBool();
-    img_MaximizeBtn->setVisible(m_MaximizeBtn);
-    img_RestoreBtn->setVisible(false);
-    img_MinimizeBtn->move(minimizeLeft(pic_RightCaption->width()), img_MinimizeBtn->y());
-    m_MinimizeBtn = design.ReadProperty(QStringLiteral("MinimizeBtn"), true).toBool();
-    img_MinimizeBtn->setVisible(m_MinimizeBtn);
-    m_Caption = design.ReadProperty(QStringLiteral("Caption"), kDefaultCaption).toString();
-    lbl_Caption->setText(m_Caption);
-    m_SkinPath = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
-    m_BackColor = design.ReadProperty(QStringLiteral("BackColor"), kBlack).value<ColourValue>();
-    m_ForeColor = design.ReadProperty(QStringLiteral("ForeColor"), kBlack).value<ColourValue>();
-    m_CaptionTop = static_cast<qint16>(
+    maximizeShown_ = design.ReadProperty(QStringLiteral("MaximizeBtn"), true).toBool();
+    maximizeButton_->setVisible(maximizeShown_);
+    restoreButton_->setVisible(false);
+    minimizeButton_->move(minimizeLeft(rightCaption_->width()), minimizeButton_->y());
+    minimizeShown_ = design.ReadProperty(QStringLiteral("MinimizeBtn"), true).toBool();
+    minimizeButton_->setVisible(minimizeShown_);
+    caption_ = design.ReadProperty(QStringLiteral("Caption"), kDefaultCaption).toString();
+    captionLabel_->setText(caption_);
+    skinPath_ = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
+    backColor_ = design.ReadProperty(QStringLiteral("BackColor"), kBlack).value<ColourValue>();
+    foreColor_ = design.ReadProperty(QStringLiteral("ForeColor"), kBlack).value<ColourValue>();
+    captionTop_ = static_cast<qint16>(
         design.ReadProperty(QStringLiteral("CaptionTop"), kDefaultCaptionTop).toInt());
-    lbl_Caption->move(lbl_Caption->x(), twipsToPixels(m_CaptionTop));
+    captionLabel_->move(captionLabel_->x(), twipsToPixels(captionTop_));
     // The caption colour replaces the text colour.
-    m_CaptionColor =
+    captionColor_ =
         design.ReadProperty(QStringLiteral("CaptionColor"), kBlack).value<ColourValue>();
-    QPalette palette = lbl_Caption->palette();
-    palette.setColor(QPalette::WindowText, toQColor(m_CaptionColor));
-    lbl_Caption->setPalette(palette);
+    QPalette palette = captionLabel_->palette();
+    palette.setColor(QPalette::WindowText, toQColor(captionColor_));
+    captionLabel_->setPalette(palette);
 }
 
 void ctrl_SkinableForm::WriteProperties(PropertyBag& design) const {
@@ -121,21 +120,21 @@ void ctrl_SkinableForm::WriteProperties(PropertyBag& design) const {
         design.WriteProperty(QLatin1String(name), QVariant::fromValue(value),
                              QVariant::fromValue(kBlack));
     };
-    design.WriteProperty(QStringLiteral("MaximizeBtn"), m_MaximizeBtn, true);
-    design.WriteProperty(QStringLiteral("MinimizeBtn"), m_MinimizeBtn, true);
-    design.WriteProperty(QStringLiteral("Caption"), m_Caption, kDefaultCaption);
-    design.WriteProperty(QStringLiteral("SkinPath"), m_SkinPath, defaultSkinPath());
-    colour("BackColor", m_BackColor);
-    colour("ForeColor", m_ForeColor);
-    design.WriteProperty(QStringLiteral("CaptionTop"), static_cast<int>(m_CaptionTop),
+    design.WriteProperty(QStringLiteral("MaximizeBtn"), maximizeShown_, true);
+    design.WriteProperty(QStringLiteral("MinimizeBtn"), minimizeShown_, true);
+    design.WriteProperty(QStringLiteral("Caption"), caption_, kDefaultCaption);
+    design.WriteProperty(QStringLiteral("SkinPath"), skinPath_, defaultSkinPath());
+    colour("BackColor", backColor_);
+    colour("ForeColor", foreColor_);
+    design.WriteProperty(QStringLiteral("CaptionTop"), static_cast<int>(captionTop_),
                          static_cast<int>(kDefaultCaptionTop));
-    colour("CaptionColor", m_CaptionColor);
+    colour("CaptionColor", captionColor_);
 }
 
 // The minimise button sits left of the close button, and left of maximise when that is offered.
 int ctrl_SkinableForm::minimizeLeft(int rightCaptionWidth) const {
-    const int maximizeWidth = m_MaximizeBtn ? img_MaximizeBtn->width() : 0;
-    return rightCaptionWidth - img_MinimizeBtn->width() - img_CloseBtn->width() - maximizeWidth -
+    const int maximizeWidth = maximizeShown_ ? maximizeButton_->width() : 0;
+    return rightCaptionWidth - minimizeButton_->width() - closeButton_->width() - maximizeWidth -
            twipsToPixels(frame::kButtonMarginTwips);
 }
 

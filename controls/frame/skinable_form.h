@@ -41,35 +41,35 @@ class ctrl_SkinableForm : public QWidget {
     void LoadSkin(QWidget& host);
 
     // Setting a property changes nothing visible until the next LoadSkin or ReadProperties.
-    [[nodiscard]] bool MaximizeBtn() const { return m_MaximizeBtn; }
-    void setMaximizeBtn(bool shown) { m_MaximizeBtn = shown; }
-    [[nodiscard]] bool MinimizeBtn() const { return m_MinimizeBtn; }
-    void setMinimizeBtn(bool shown) { m_MinimizeBtn = shown; }
-    [[nodiscard]] QString Caption() const { return m_Caption; }
-    void setCaption(const QString& caption) { m_Caption = caption; }
-    [[nodiscard]] QString SkinPath() const { return m_SkinPath; }
-    void setSkinPath(const QString& path) { m_SkinPath = path; }
-    [[nodiscard]] ColourValue BackColor() const { return m_BackColor; }
-    void setBackColor(ColourValue colour) { m_BackColor = colour; }
-    [[nodiscard]] ColourValue ForeColor() const { return m_ForeColor; }
-    void setForeColor(ColourValue colour) { m_ForeColor = colour; }
-    [[nodiscard]] int CaptionTop() const { return m_CaptionTop; }  // twips
-    void setCaptionTop(int twips) { m_CaptionTop = static_cast<qint16>(twips); }
-    [[nodiscard]] ColourValue CaptionColor() const { return m_CaptionColor; }
-    void setCaptionColor(ColourValue colour) { m_CaptionColor = colour; }
+    [[nodiscard]] bool MaximizeBtn() const { return maximizeShown_; }
+    void setMaximizeBtn(bool shown) { maximizeShown_ = shown; }
+    [[nodiscard]] bool MinimizeBtn() const { return minimizeShown_; }
+    void setMinimizeBtn(bool shown) { minimizeShown_ = shown; }
+    [[nodiscard]] QString Caption() const { return caption_; }
+    void setCaption(const QString& caption) { caption_ = caption; }
+    [[nodiscard]] QString SkinPath() const { return skinPath_; }
+    void setSkinPath(const QString& path) { skinPath_ = path; }
+    [[nodiscard]] ColourValue BackColor() const { return backColor_; }
+    void setBackColor(ColourValue colour) { backColor_ = colour; }
+    [[nodiscard]] ColourValue ForeColor() const { return foreColor_; }
+    void setForeColor(ColourValue colour) { foreColor_ = colour; }
+    [[nodiscard]] int CaptionTop() const { return captionTop_; }  // twips
+    void setCaptionTop(int twips) { captionTop_ = static_cast<qint16>(twips); }
+    [[nodiscard]] ColourValue CaptionColor() const { return captionColor_; }
+    void setCaptionColor(ColourValue colour) { captionColor_ = colour; }
 
     // The pieces, for hosts and tests that look at what was drawn.
-    [[nodiscard]] SkinSurface& leftCaption() const { return *pic_LeftCaption; }
-    [[nodiscard]] SkinSurface& centerCaption() const { return *pic_CenterCaption; }
-    [[nodiscard]] SkinSurface& rightCaption() const { return *pic_RightCaption; }
-    [[nodiscard]] SkinSurface& leftBorder() const { return *pic_LeftBorder; }
-    [[nodiscard]] SkinSurface& rightBorder() const { return *pic_RightBorder; }
-    [[nodiscard]] SkinSurface& downBorder() const { return *pic_DownBorder; }
-    [[nodiscard]] CaptionButton& closeButton() const { return *img_CloseBtn; }
-    [[nodiscard]] CaptionButton& restoreButton() const { return *img_RestoreBtn; }
-    [[nodiscard]] CaptionButton& maximizeButton() const { return *img_MaximizeBtn; }
-    [[nodiscard]] CaptionButton& minimizeButton() const { return *img_MinimizeBtn; }
-    [[nodiscard]] QLabel& captionLabel() const { return *lbl_Caption; }
+    [[nodiscard]] SkinSurface& leftCaption() const { return *leftCaption_; }
+    [[nodiscard]] SkinSurface& centerCaption() const { return *centerCaption_; }
+    [[nodiscard]] SkinSurface& rightCaption() const { return *rightCaption_; }
+    [[nodiscard]] SkinSurface& leftBorder() const { return *leftBorder_; }
+    [[nodiscard]] SkinSurface& rightBorder() const { return *rightBorder_; }
+    [[nodiscard]] SkinSurface& downBorder() const { return *bottomBorder_; }
+    [[nodiscard]] CaptionButton& closeButton() const { return *closeButton_; }
+    [[nodiscard]] CaptionButton& restoreButton() const { return *restoreButton_; }
+    [[nodiscard]] CaptionButton& maximizeButton() const { return *maximizeButton_; }
+    [[nodiscard]] CaptionButton& minimizeButton() const { return *minimizeButton_; }
+    [[nodiscard]] QLabel& captionLabel() const { return *captionLabel_; }
 
   signals:
     // Mouse activity on the frame's own surface, the part its pieces leave uncovered. Button
@@ -103,42 +103,42 @@ class ctrl_SkinableForm : public QWidget {
     void drawBottomBorder();
     [[nodiscard]] int minimizeLeft(int rightCaptionWidth) const;
 
-    void img_CloseBtn_Click();
-    void img_MinimizeBtn_Click();
-    void img_MaximizeBtn_Click();
-    void img_RestoreBtn_Click();
+    void closeClicked();
+    void minimizeClicked();
+    void maximizeClicked();
+    void restoreClicked();
     void relayoutAfterStateChange();
     void reloadForNewSize();
     void captionMouseDown(QWidget& element, QMouseEvent& event);
     void captionMouseMove(QWidget& element, QMouseEvent& event);
 
-    QPointer<QWidget> m_Form;
-    bool m_MaximizeBtn = true;
-    bool m_MinimizeBtn = true;
-    QString m_Caption;
-    QString m_SkinPath;
-    ColourValue m_BackColor = kBlack;
-    ColourValue m_ForeColor = kBlack;
-    qint16 m_CaptionTop = kDefaultCaptionTop;
-    ColourValue m_CaptionColor = kBlack;
-    double DragStartX = 0;
-    qint16 DragStartY = 0;
+    QPointer<QWidget> host_;
+    bool maximizeShown_ = true;
+    bool minimizeShown_ = true;
+    QString caption_;
+    QString skinPath_;
+    ColourValue backColor_ = kBlack;
+    ColourValue foreColor_ = kBlack;
+    qint16 captionTop_ = kDefaultCaptionTop;
+    ColourValue captionColor_ = kBlack;
+    double dragStartX_ = 0;
+    qint16 dragStartY_ = 0;
     bool relayoutPending_ = false;  // a maximise or restore waits for the host's new size
 
-    SkinSurface* pic_LeftCaption;
-    SkinSurface* pic_CenterCaption;
-    SkinSurface* pic_RightCaption;
-    SkinSurface* pic_LeftBorder;
-    SkinSurface* pic_RightBorder;
-    SkinSurface* pic_DownBorder;
-    QImage pic_Borders;
-    CaptionButton* img_CloseBtn;
-    CaptionButton* img_RestoreBtn;
-    CaptionButton* img_MaximizeBtn;
-    CaptionButton* img_MinimizeBtn;
-    QLabel* lbl_Caption;
-    QLabel* img_Logo;
-    SkinPictures iml_Skin;
+    SkinSurface* leftCaption_;
+    SkinSurface* centerCaption_;
+    SkinSurface* rightCaption_;
+    SkinSurface* leftBorder_;
+    SkinSurface* rightBorder_;
+    SkinSurface* bottomBorder_;
+    QImage bordersPicture_;
+    CaptionButton* closeButton_;
+    CaptionButton* restoreButton_;
+    CaptionButton* maximizeButton_;
+    CaptionButton* minimizeButton_;
+    QLabel* captionLabel_;
+    QLabel* logo_;
+    SkinPictures skinPictures_;
 };
 
 }  // namespace tavro

@@ -8,37 +8,37 @@
 
 namespace tavro {
 
-void ctrl_SkinableForm::img_CloseBtn_Click() {
-    if (m_Form) {
-        m_Form->close();
+void ctrl_SkinableForm::closeClicked() {
+    if (host_) {
+        host_->close();
     }
 }
 
 // A maximised window stays maximised underneath, so that it comes back at the size its frame
 // was drawn for.
-void ctrl_SkinableForm::img_MinimizeBtn_Click() {
-    if (m_Form) {
-        m_Form->setWindowState(m_Form->windowState() | Qt::WindowMinimized);
+void ctrl_SkinableForm::minimizeClicked() {
+    if (host_) {
+        host_->setWindowState(host_->windowState() | Qt::WindowMinimized);
     }
 }
 
-void ctrl_SkinableForm::img_MaximizeBtn_Click() {
-    if (!m_Form) {
+void ctrl_SkinableForm::maximizeClicked() {
+    if (!host_) {
         return;
     }
-    m_Form->setWindowState(Qt::WindowMaximized);
-    img_MaximizeBtn->hide();
-    img_RestoreBtn->show();
+    host_->setWindowState(Qt::WindowMaximized);
+    maximizeButton_->hide();
+    restoreButton_->show();
     relayoutAfterStateChange();
 }
 
-void ctrl_SkinableForm::img_RestoreBtn_Click() {
-    if (!m_Form) {
+void ctrl_SkinableForm::restoreClicked() {
+    if (!host_) {
         return;
     }
-    m_Form->setWindowState(Qt::WindowNoState);
-    img_MaximizeBtn->show();
-    img_RestoreBtn->hide();
+    host_->setWindowState(Qt::WindowNoState);
+    maximizeButton_->show();
+    restoreButton_->hide();
     relayoutAfterStateChange();
 }
 
@@ -53,7 +53,7 @@ void ctrl_SkinableForm::relayoutAfterStateChange() {
 // hears of it through SkinFailed.
 void ctrl_SkinableForm::reloadForNewSize() {
     try {
-        LoadSkin(*m_Form);
+        LoadSkin(*host_);
     } catch (const SkinError& error) {
         relayoutPending_ = false;
         emit SkinFailed(error);
@@ -61,13 +61,13 @@ void ctrl_SkinableForm::reloadForNewSize() {
 }
 
 bool ctrl_SkinableForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_Form && event->type() == QEvent::Resize && relayoutPending_) {
+    if (watched == host_ && event->type() == QEvent::Resize && relayoutPending_) {
         relayoutPending_ = false;
         reloadForNewSize();
         return false;
     }
     auto* element = qobject_cast<QWidget*>(watched);
-    if (element != lbl_Caption && element != pic_CenterCaption) {
+    if (element != captionLabel_ && element != centerCaption_) {
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress) {
@@ -93,19 +93,19 @@ void ctrl_SkinableForm::captionMouseDown(QWidget& element, QMouseEvent& event) {
         return;
     }
     const QPointF at = twipsOn(element, event);
-    DragStartX = at.x();
-    DragStartY = static_cast<qint16>(roundHalfEven(at.y()));
+    dragStartX_ = at.x();
+    dragStartY_ = static_cast<qint16>(roundHalfEven(at.y()));
 }
 
 // Each move shifts the window by the pointer's movement since the one before, so the point
 // grabbed stays under the pointer.
 void ctrl_SkinableForm::captionMouseMove(QWidget& element, QMouseEvent& event) {
-    if (!m_Form || !event.buttons().testFlag(Qt::LeftButton) || m_Form->isMaximized()) {
+    if (!host_ || !event.buttons().testFlag(Qt::LeftButton) || host_->isMaximized()) {
         return;
     }
     const QPointF at = twipsOn(element, event);
-    const QPoint shift(twipsToPixels(at.x() - DragStartX), twipsToPixels(at.y() - DragStartY));
-    m_Form->move(m_Form->pos() + shift);
+    const QPoint shift(twipsToPixels(at.x() - dragStartX_), twipsToPixels(at.y() - dragStartY_));
+    host_->move(host_->pos() + shift);
 }
 
 }  // namespace tavro

@@ -58,43 +58,43 @@ constexpr SkinFile kSkinFiles[] = {
 }  // namespace
 
 void ctrl_SkinableForm::LoadSkin(QWidget& host) {
-    m_Form = &host;
+    host_ = &host;
     host.installEventFilter(this);
     setGeometry(0, 0, host.width(), host.height());
     lower();  // the host's own controls lie over the frame's interior
 
     QPalette palette = host.palette();
-    palette.setColor(QPalette::Window, toQColor(m_BackColor));
+    palette.setColor(QPalette::Window, toQColor(backColor_));
     host.setPalette(palette);
     host.setAutoFillBackground(true);
-    host.setWindowTitle(m_Caption);
+    host.setWindowTitle(caption_);
 
-    for (SkinSurface* box : {pic_LeftCaption, pic_CenterCaption, pic_RightCaption, pic_LeftBorder,
-                             pic_RightBorder, pic_DownBorder}) {
-        box->setBackground(toQColor(m_BackColor));
+    for (SkinSurface* box :
+         {leftCaption_, centerCaption_, rightCaption_, leftBorder_, rightBorder_, bottomBorder_}) {
+        box->setBackground(toQColor(backColor_));
         box->show();
     }
-    img_Logo->hide();
+    logo_->hide();
 
     // Every picture is loaded before anything is drawn: a frame is drawn whole or not at all.
-    iml_Skin = loadPictures();
-    drawCaption(iml_Skin);
-    placeCaptionButtons(iml_Skin);
-    pic_Borders = iml_Skin[Borders];
+    skinPictures_ = loadPictures();
+    drawCaption(skinPictures_);
+    placeCaptionButtons(skinPictures_);
+    bordersPicture_ = skinPictures_[Borders];
     drawSideBorders();
     drawBottomBorder();
 
-    QPalette captionPalette = lbl_Caption->palette();
-    captionPalette.setColor(QPalette::WindowText, toQColor(m_CaptionColor));
-    lbl_Caption->setPalette(captionPalette);
-    lbl_Caption->move(lbl_Caption->x(), twipsToPixels(m_CaptionTop));
+    QPalette captionPalette = captionLabel_->palette();
+    captionPalette.setColor(QPalette::WindowText, toQColor(captionColor_));
+    captionLabel_->setPalette(captionPalette);
+    captionLabel_->move(captionLabel_->x(), twipsToPixels(captionTop_));
 }
 
 ctrl_SkinableForm::SkinPictures ctrl_SkinableForm::loadPictures() const {
     SkinPictures pictures;
     for (int i = 0; i < kPictureCount; ++i) {
         pictures[i] =
-            loadSkinPicture(m_SkinPath, QLatin1String(kSkinFiles[i].name), kSkinFiles[i].minimum);
+            loadSkinPicture(skinPath_, QLatin1String(kSkinFiles[i].name), kSkinFiles[i].minimum);
     }
     return pictures;
 }
@@ -104,78 +104,77 @@ ctrl_SkinableForm::SkinPictures ctrl_SkinableForm::loadPictures() const {
 // copy before it wrote, which is what repeats the pattern.
 void ctrl_SkinableForm::drawCaption(const SkinPictures& pictures) {
     const int width = this->width();
-    pic_LeftCaption->Cls();
-    pic_LeftCaption->setPicture(pictures[LeftCaption]);
-    pic_LeftCaption->move(0, 0);
+    leftCaption_->Cls();
+    leftCaption_->setPicture(pictures[LeftCaption]);
+    leftCaption_->move(0, 0);
 
-    pic_RightCaption->Cls();
-    pic_RightCaption->setPicture(pictures[RightCaption]);
-    pic_RightCaption->move(width - pic_RightCaption->width(), 0);
+    rightCaption_->Cls();
+    rightCaption_->setPicture(pictures[RightCaption]);
+    rightCaption_->move(width - rightCaption_->width(), 0);
 
-    pic_CenterCaption->setPicture(pictures[CenterCaption]);
-    pic_CenterCaption->move(pic_LeftCaption->width(), 0);
-    const int centerWidth =
-        std::max(0, width - pic_LeftCaption->width() - pic_RightCaption->width());
-    pic_CenterCaption->setSurfaceSize(centerWidth, pic_CenterCaption->height());
-    QImage& strip = pic_CenterCaption->image();
+    centerCaption_->setPicture(pictures[CenterCaption]);
+    centerCaption_->move(leftCaption_->width(), 0);
+    const int centerWidth = std::max(0, width - leftCaption_->width() - rightCaption_->width());
+    centerCaption_->setSurfaceSize(centerWidth, centerCaption_->height());
+    QImage& strip = centerCaption_->image();
     const int blocks = tileCount(centerWidth, kCenterPatternStep);
     for (int i = 1; i <= blocks; ++i) {
         const QImage block = strip.copy(0, 0, 2 * kCenterPatternStep, kCaptionHeight);
         copyPiece(strip, {kCenterPatternStep * i, 0}, block, block.rect());
     }
-    pic_CenterCaption->update();
-    lbl_Caption->resize(centerWidth, lbl_Caption->height());
+    centerCaption_->update();
+    captionLabel_->resize(centerWidth, captionLabel_->height());
 }
 
 // From the right: close, then maximise or restore in one place when they are offered, then
 // minimise, with no gaps between them.
 void ctrl_SkinableForm::placeCaptionButtons(const SkinPictures& pictures) {
-    img_CloseBtn->setPicture(pictures[Close]);
-    img_RestoreBtn->setPicture(pictures[Restore]);
-    img_MaximizeBtn->setPicture(pictures[Maximize]);
-    img_MinimizeBtn->setPicture(pictures[Minimize]);
-    const int right = pic_RightCaption->width() - twipsToPixels(kButtonMarginTwips);
+    closeButton_->setPicture(pictures[Close]);
+    restoreButton_->setPicture(pictures[Restore]);
+    maximizeButton_->setPicture(pictures[Maximize]);
+    minimizeButton_->setPicture(pictures[Minimize]);
+    const int right = rightCaption_->width() - twipsToPixels(kButtonMarginTwips);
     const int top = twipsToPixels(kButtonTopTwips);
-    img_CloseBtn->move(right - img_CloseBtn->width(), top);
-    img_RestoreBtn->move(right - img_RestoreBtn->width() - img_CloseBtn->width(), top);
-    img_MaximizeBtn->move(right - img_MaximizeBtn->width() - img_CloseBtn->width(), top);
-    img_MinimizeBtn->move(minimizeLeft(pic_RightCaption->width()), top);
+    closeButton_->move(right - closeButton_->width(), top);
+    restoreButton_->move(right - restoreButton_->width() - closeButton_->width(), top);
+    maximizeButton_->move(right - maximizeButton_->width() - closeButton_->width(), top);
+    minimizeButton_->move(minimizeLeft(rightCaption_->width()), top);
 }
 
 // One count of ten-pixel tiles, taken from the left border's height, serves both sides.
 void ctrl_SkinableForm::drawSideBorders() {
     const int height = this->height();
-    pic_LeftBorder->setGeometry(0, pic_LeftCaption->height(), kBorder,
-                                std::max(0, height - pic_LeftCaption->height()));
-    pic_LeftBorder->Cls();
-    pic_RightBorder->setGeometry(width() - kBorder, pic_RightCaption->height(), kBorder,
-                                 std::max(0, height - pic_RightCaption->height()));
-    pic_RightBorder->Cls();
-    const int tiles = tileCount(height - pic_LeftCaption->height(), kBorder);
+    leftBorder_->setGeometry(0, leftCaption_->height(), kBorder,
+                             std::max(0, height - leftCaption_->height()));
+    leftBorder_->Cls();
+    rightBorder_->setGeometry(width() - kBorder, rightCaption_->height(), kBorder,
+                              std::max(0, height - rightCaption_->height()));
+    rightBorder_->Cls();
+    const int tiles = tileCount(height - leftCaption_->height(), kBorder);
     for (int i = 0; i < tiles; ++i) {
         const QPoint at(0, kBorder * i);
-        copyPiece(pic_LeftBorder->image(), at, pic_Borders, {kLeftBorderX, 0, kBorder, kBorder});
-        copyPiece(pic_RightBorder->image(), at, pic_Borders, {kRightBorderX, 0, kBorder, kBorder});
+        copyPiece(leftBorder_->image(), at, bordersPicture_, {kLeftBorderX, 0, kBorder, kBorder});
+        copyPiece(rightBorder_->image(), at, bordersPicture_, {kRightBorderX, 0, kBorder, kBorder});
     }
-    pic_LeftBorder->update();
-    pic_RightBorder->update();
+    leftBorder_->update();
+    rightBorder_->update();
 }
 
 // Tiles nine pixels apart across the whole width, one more than the count, then the corners.
 void ctrl_SkinableForm::drawBottomBorder() {
     const int width = this->width();
-    pic_DownBorder->setGeometry(0, height() - kBorder, width, kBorder);
-    pic_DownBorder->Cls();
-    QImage& border = pic_DownBorder->image();
+    bottomBorder_->setGeometry(0, height() - kBorder, width, kBorder);
+    bottomBorder_->Cls();
+    QImage& border = bottomBorder_->image();
     const int tiles = tileCount(width, kBottomTileWidth);
     for (int i = 0; i <= tiles; ++i) {
-        copyPiece(border, {kBottomTileWidth * i, 0}, pic_Borders,
+        copyPiece(border, {kBottomTileWidth * i, 0}, bordersPicture_,
                   {kBottomTileX, 0, kBottomTileWidth, kBorder});
     }
-    copyPiece(border, {0, 0}, pic_Borders, {kBottomLeftCornerX, 0, kBorder, kBorder});
-    copyPiece(border, {roundHalfEven(width - kBorder), 0}, pic_Borders,
+    copyPiece(border, {0, 0}, bordersPicture_, {kBottomLeftCornerX, 0, kBorder, kBorder});
+    copyPiece(border, {roundHalfEven(width - kBorder), 0}, bordersPicture_,
               {kBottomRightCornerX, 0, kBorder, kBorder});
-    pic_DownBorder->update();
+    bottomBorder_->update();
 }
 
 }  // namespace tavro

@@ -28,62 +28,62 @@ const QString kPictureName = QStringLiteral("/img_ListObject.bmp");
 }  // namespace
 
 ctrl_ListObject::ctrl_ListObject(QWidget* parent)
-    : QWidget(parent), m_SkinPath(defaultSkinPath()), barTextColour_(toQColor(m_MouseMoveColor)) {
+    : QWidget(parent), skinPath_(defaultSkinPath()), barTextColour_(toQColor(mouseMoveColor_)) {
     setFont(captionFont());
     setMouseTracking(true);
     list::installAccessibility();
 }
 
 void ctrl_ListObject::ReadProperties(const PropertyBag& design) {
-    m_SkinPath = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
+    skinPath_ = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
     DrawMenu();
-    m_ForeColor = design.ReadProperty(QStringLiteral("ForeColor"), kBlack).value<ColourValue>();
-    itemColour_ = m_ForeColor;
+    foreColor_ = design.ReadProperty(QStringLiteral("ForeColor"), kBlack).value<ColourValue>();
+    itemColour_ = foreColor_;
     update();
-    m_MouseMoveColor =
+    mouseMoveColor_ =
         design.ReadProperty(QStringLiteral("MouseMoveColor"), kBlack).value<ColourValue>();
-    barTextColour_ = toQColor(m_MouseMoveColor);
-    m_MouseDownColor =
+    barTextColour_ = toQColor(mouseMoveColor_);
+    mouseDownColor_ =
         design.ReadProperty(QStringLiteral("MouseDownColor"), kBlack).value<ColourValue>();
 }
 
 void ctrl_ListObject::WriteProperties(PropertyBag& design) const {
     const QVariant black = QVariant::fromValue(kBlack);
-    design.WriteProperty(QStringLiteral("SkinPath"), m_SkinPath, defaultSkinPath());
-    design.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(m_ForeColor), black);
-    design.WriteProperty(QStringLiteral("MouseMoveColor"), QVariant::fromValue(m_MouseMoveColor),
+    design.WriteProperty(QStringLiteral("SkinPath"), skinPath_, defaultSkinPath());
+    design.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(foreColor_), black);
+    design.WriteProperty(QStringLiteral("MouseMoveColor"), QVariant::fromValue(mouseMoveColor_),
                          black);
-    design.WriteProperty(QStringLiteral("MouseDownColor"), QVariant::fromValue(m_MouseDownColor),
+    design.WriteProperty(QStringLiteral("MouseDownColor"), QVariant::fromValue(mouseDownColor_),
                          black);
 }
 
 void ctrl_ListObject::DrawMenu() {
-    pic_Source_ = loadSkinPicture(m_SkinPath, kPictureName, list::kPictureSize);
+    skinPicture_ = loadSkinPicture(skinPath_, kPictureName, list::kPictureSize);
     const QColor clear = palette().color(QPalette::Window);
-    pic_UpBorder_ = list::clearedSurface({width(), kBandHeight}, clear);
-    pic_DownBorder_ = list::clearedSurface({width(), kBandHeight}, clear);
-    pic_Viewport_ = list::clearedSurface(viewportRect().size(), clear);
+    topBand_ = list::clearedSurface({width(), kBandHeight}, clear);
+    bottomBand_ = list::clearedSurface({width(), kBandHeight}, clear);
+    body_ = list::clearedSurface(viewportRect().size(), clear);
     drawBands(Tiles::Fresh);
 }
 
 void ctrl_ListObject::Refresh() {
-    if (pic_Source_.isNull()) {
+    if (skinPicture_.isNull()) {
         return;  // nothing to draw from before the first DrawMenu
     }
     const QColor clear = palette().color(QPalette::Window);
-    pic_UpBorder_ = list::resizedSurface(pic_UpBorder_, {width(), kBandHeight}, clear);
-    pic_DownBorder_ = list::resizedSurface(pic_DownBorder_, {width(), kBandHeight}, clear);
-    pic_Viewport_ = list::resizedSurface(pic_Viewport_, viewportRect().size(), clear);
+    topBand_ = list::resizedSurface(topBand_, {width(), kBandHeight}, clear);
+    bottomBand_ = list::resizedSurface(bottomBand_, {width(), kBandHeight}, clear);
+    body_ = list::resizedSurface(body_, viewportRect().size(), clear);
     drawBands(Tiles::Refreshed);
 }
 
 void ctrl_ListObject::drawBands(Tiles tiles) {
     const int tileX = tiles == Tiles::Refreshed ? list::kRefreshedTileX : list::kFreshTileX;
-    list::drawBand(pic_UpBorder_, 0, Band::Top, tileX, pic_Source_);
-    list::drawBand(pic_DownBorder_, 0, Band::Bottom, tileX, pic_Source_);
+    list::drawBand(topBand_, 0, Band::Top, tileX, skinPicture_);
+    list::drawBand(bottomBand_, 0, Band::Bottom, tileX, skinPicture_);
     // The last band may reach below the body; the body clips it.
-    for (int y = 0; y < pic_Viewport_.height(); y += kBandHeight) {
-        list::drawBand(pic_Viewport_, y, Band::Body, tileX, pic_Source_);
+    for (int y = 0; y < body_.height(); y += kBandHeight) {
+        list::drawBand(body_, y, Band::Body, tileX, skinPicture_);
     }
     update();
 }
@@ -99,7 +99,7 @@ void ctrl_ListObject::AddItem(const QString& text) {
 // every label added later; a new colour recolours the labels that exist, so with none it is
 // kept only as the property's value.
 void ctrl_ListObject::setForeColor(ColourValue colour) {
-    m_ForeColor = colour;
+    foreColor_ = colour;
     if (!items_.empty()) {
         itemColour_ = colour;
     }
@@ -125,7 +125,7 @@ QRect ctrl_ListObject::itemRect(int index) const {
 
 QRect ctrl_ListObject::barRect() const {
     const int top = kBandHeight + toPixels(barTop_);
-    return {0, top, pic_MouseMove_.width(), kBandHeight};
+    return {0, top, bar_.width(), kBandHeight};
 }
 
 QRect ctrl_ListObject::barLabelRect() const {
@@ -154,14 +154,14 @@ void ctrl_ListObject::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setClipRect(viewportRect());
-    painter.drawImage(viewportRect().topLeft(), pic_Viewport_);
+    painter.drawImage(viewportRect().topLeft(), body_);
     paintItems(painter);
     if (barShown_) {
         paintBar(painter);
     }
     painter.setClipping(false);
-    painter.drawImage(0, 0, pic_UpBorder_);
-    painter.drawImage(0, height() - kBandHeight, pic_DownBorder_);
+    painter.drawImage(0, 0, topBand_);
+    painter.drawImage(0, height() - kBandHeight, bottomBand_);
 }
 
 void ctrl_ListObject::paintItems(QPainter& painter) const {
@@ -176,7 +176,7 @@ void ctrl_ListObject::paintItems(QPainter& painter) const {
 }
 
 void ctrl_ListObject::paintBar(QPainter& painter) const {
-    painter.drawImage(barRect().topLeft(), pic_MouseMove_);
+    painter.drawImage(barRect().topLeft(), bar_);
     painter.setPen(barTextColour_);
     painter.drawText(barLabelRect(), kTextFlags, ItemText(hovered_));
 }
@@ -185,7 +185,7 @@ void ctrl_ListObject::paintBar(QPainter& painter) const {
 // size were drawn: that notice changes nothing.
 void ctrl_ListObject::resizeEvent(QResizeEvent*) {
     const bool drawnAtThisSize =
-        pic_UpBorder_.width() == width() && pic_Viewport_.size() == viewportRect().size();
+        topBand_.width() == width() && body_.size() == viewportRect().size();
     if (!drawnAtThisSize) {
         Refresh();
     }

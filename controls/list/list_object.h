@@ -29,8 +29,9 @@ class ctrl_ListObject : public QWidget {
     // Stores the design, leaving out values equal to their defaults.
     void WriteProperties(PropertyBag& design) const;
 
-    // Loads the picture from SkinPath and draws bands and body afresh. When the picture cannot
-    // be used it throws SkinError and nothing is drawn.
+    // Loads the picture from SkinPath and draws bands and body afresh; the name is older than
+    // the list and draws no menu. When the picture cannot be used it throws SkinError and
+    // nothing is drawn.
     void DrawMenu();
     // Draws bands and body again at the current size from the picture already loaded, with
     // middle tiles cut three columns further left. Runs on every resize.
@@ -40,17 +41,17 @@ class ctrl_ListObject : public QWidget {
     void AddItem(const QString& text);
 
     // Setting the folder redraws nothing; DrawMenu reads from it.
-    [[nodiscard]] QString SkinPath() const { return m_SkinPath; }
-    void setSkinPath(const QString& path) { m_SkinPath = path; }
+    [[nodiscard]] QString SkinPath() const { return skinPath_; }
+    void setSkinPath(const QString& path) { skinPath_ = path; }
     // The text colour of the items; setting it recolours them at once.
-    [[nodiscard]] ColourValue ForeColor() const { return m_ForeColor; }
+    [[nodiscard]] ColourValue ForeColor() const { return foreColor_; }
     void setForeColor(ColourValue colour);
     // The text colour on the bar; a new value shows from the next time the bar moves.
-    [[nodiscard]] ColourValue MouseMoveColor() const { return m_MouseMoveColor; }
-    void setMouseMoveColor(ColourValue colour) { m_MouseMoveColor = colour; }
+    [[nodiscard]] ColourValue MouseMoveColor() const { return mouseMoveColor_; }
+    void setMouseMoveColor(ColourValue colour) { mouseMoveColor_ = colour; }
     // The text colour on the pressed bar; a new value shows from the next press.
-    [[nodiscard]] ColourValue MouseDownColor() const { return m_MouseDownColor; }
-    void setMouseDownColor(ColourValue colour) { m_MouseDownColor = colour; }
+    [[nodiscard]] ColourValue MouseDownColor() const { return mouseDownColor_; }
+    void setMouseDownColor(ColourValue colour) { mouseDownColor_ = colour; }
 
     [[nodiscard]] int ItemCount() const { return static_cast<int>(items_.size()); }
     [[nodiscard]] QString ItemText(int index) const;
@@ -101,19 +102,19 @@ class ctrl_ListObject : public QWidget {
     [[nodiscard]] QRect barRect() const;
     [[nodiscard]] QRect barLabelRect() const;
 
-    QString m_SkinPath;
-    ColourValue m_ForeColor = kBlack;
+    QString skinPath_;
+    ColourValue foreColor_ = kBlack;
     ColourValue itemColour_ = kBlack;  // the first item label's colour, which new labels take
-    ColourValue m_MouseMoveColor = kBlack;
-    ColourValue m_MouseDownColor = kBlack;
+    ColourValue mouseMoveColor_ = kBlack;
+    ColourValue mouseDownColor_ = kBlack;
     std::vector<Item> items_;
     int hovered_ = 0;  // the item last pointed at; the one a click on the bar reports
 
-    QImage pic_Source_;      // the skin's bands
-    QImage pic_UpBorder_;    // the top band as drawn
-    QImage pic_Viewport_;    // the body as drawn
-    QImage pic_DownBorder_;  // the bottom band as drawn
-    QImage pic_MouseMove_;   // the bar as drawn
+    QImage skinPicture_;  // the skin's bands
+    QImage topBand_;      // the top band as drawn
+    QImage body_;         // the body as drawn
+    QImage bottomBand_;   // the bottom band as drawn
+    QImage bar_;          // the bar as drawn
     bool barShown_ = false;
     std::int64_t barTop_ = 0;  // twips from the top of the body
     QColor barTextColour_;

@@ -54,20 +54,18 @@ void ctrl_ListObject::highlight(int index, const QMouseEvent& event) {
     emit ItemMouseMove(index, event.buttons(), event.modifiers(), at.x() * kTwipsPerPixel,
                        at.y() * kTwipsPerPixel);
     hovered_ = index;
-    pic_MouseMove_ =
-        list::clearedSurface({width(), kBandHeight}, palette().color(QPalette::Window));
-    list::drawBand(pic_MouseMove_, 0, Band::Highlight, kFreshTileX, pic_Source_);
+    bar_ = list::clearedSurface({width(), kBandHeight}, palette().color(QPalette::Window));
+    list::drawBand(bar_, 0, Band::Highlight, kFreshTileX, skinPicture_);
     barTop_ = ItemTop(index) - list::kTextOffsetTwips;  // the bar covers the item's slot
-    barTextColour_ = toQColor(m_MouseMoveColor);
+    barTextColour_ = toQColor(mouseMoveColor_);
     barShown_ = true;
     update();
 }
 
 void ctrl_ListObject::press() {
-    pic_MouseMove_ =
-        list::clearedSurface({width(), kBandHeight}, palette().color(QPalette::Window));
-    barTextColour_ = toQColor(m_MouseDownColor);
-    list::drawBand(pic_MouseMove_, 0, Band::Pressed, kFreshTileX, pic_Source_);
+    bar_ = list::clearedSurface({width(), kBandHeight}, palette().color(QPalette::Window));
+    barTextColour_ = toQColor(mouseDownColor_);
+    list::drawBand(bar_, 0, Band::Pressed, kFreshTileX, skinPicture_);
     update();
 }
 

@@ -29,36 +29,36 @@ void drawOutline(QPainter& painter, const QRect& r) {
 }  // namespace
 
 ctrl_PullDownMenu::ctrl_PullDownMenu(QWidget* parent)
-    : QWidget(parent), outline_(toQColor(m_ForeColor)), background_(toQColor(m_BackColor)) {
+    : QWidget(parent), outline_(toQColor(foreColor_)), background_(toQColor(backColor_)) {
     installMenuBarAccessibility();
 }
 
 void ctrl_PullDownMenu::ReadProperties(const PropertyBag& design) {
-    m_ForeColor = design.ReadProperty(QStringLiteral("ForeColor"), kBlack).value<ColourValue>();
-    outline_ = toQColor(m_ForeColor);
-    m_BackColor = design.ReadProperty(QStringLiteral("BackColor"), kBlack).value<ColourValue>();
-    background_ = toQColor(m_BackColor);
-    m_HideBorder = design.ReadProperty(QStringLiteral("HideBorder"), false).toBool();
-    borderShown_ = !m_HideBorder;
+    foreColor_ = design.ReadProperty(QStringLiteral("ForeColor"), kBlack).value<ColourValue>();
+    outline_ = toQColor(foreColor_);
+    backColor_ = design.ReadProperty(QStringLiteral("BackColor"), kBlack).value<ColourValue>();
+    background_ = toQColor(backColor_);
+    hideBorder_ = design.ReadProperty(QStringLiteral("HideBorder"), false).toBool();
+    borderShown_ = !hideBorder_;
     update();
 }
 
 void ctrl_PullDownMenu::WriteProperties(PropertyBag& design) const {
-    design.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(m_ForeColor),
+    design.WriteProperty(QStringLiteral("ForeColor"), QVariant::fromValue(foreColor_),
                          QVariant::fromValue(kBlack));
-    design.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(m_BackColor),
+    design.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(backColor_),
                          QVariant::fromValue(kBlack));
-    design.WriteProperty(QStringLiteral("HideBorder"), m_HideBorder, false);
+    design.WriteProperty(QStringLiteral("HideBorder"), hideBorder_, false);
 }
 
 void ctrl_PullDownMenu::AddItem(const QString& caption) {
-    const int previousLeft = lbl_Item_.isEmpty() ? kTemplateLeft : lbl_Item_.last()->Left();
-    const int previousWidth = lbl_Item_.isEmpty() ? kTemplateWidth : lbl_Item_.last()->Width();
+    const int previousLeft = titles_.isEmpty() ? kTemplateLeft : titles_.last()->Left();
+    const int previousWidth = titles_.isEmpty() ? kTemplateWidth : titles_.last()->Width();
     auto* title = new MenuTitle(caption, outline_, this);
     title->place(previousLeft + previousWidth + kCaptionGap,
                  fontMetrics().horizontalAdvance(caption) * kTwipsPerPixel + kCaptionPadding);
-    lbl_Item_.append(title);
-    const int index = static_cast<int>(lbl_Item_.size());
+    titles_.append(title);
+    const int index = static_cast<int>(titles_.size());
     connect(title, &MenuTitle::moved, this, [this, index](int button, int shift, float x, float y) {
         hover(index, button, shift, x, y);
     });
@@ -67,9 +67,9 @@ void ctrl_PullDownMenu::AddItem(const QString& caption) {
 }
 
 void ctrl_PullDownMenu::Refresh() {
-    background_ = toQColor(m_BackColor);
-    outline_ = toQColor(m_ForeColor);
-    for (MenuTitle* title : lbl_Item_) {
+    background_ = toQColor(backColor_);
+    outline_ = toQColor(foreColor_);
+    for (MenuTitle* title : titles_) {
         title->setColour(outline_);
     }
     update();
@@ -77,20 +77,20 @@ void ctrl_PullDownMenu::Refresh() {
 
 void ctrl_PullDownMenu::hover(int index, int button, int shift, float x, float y) {
     emit ItemMouseMove(index, button, shift, x, y);
-    frame(*lbl_Item_[index - 1]);
+    frame(*titles_[index - 1]);
 }
 
 // A click that came without a move over the caption first (a touch, or a press from assistive
 // technology) still frames it, so that the owner opens its menu under this caption.
 void ctrl_PullDownMenu::click(int index) {
-    frame(*lbl_Item_[index - 1]);
+    frame(*titles_[index - 1]);
     emit ItemClick(index);
 }
 
 void ctrl_PullDownMenu::frame(const MenuTitle& title) {
-    shp_MouseMove_ = QRect(title.Left() - kHoverMargin, kHoverTop, title.Width() + 2 * kHoverMargin,
-                           kHoverHeight);
-    pSelectionLeft = static_cast<float>(shp_MouseMove_->left());
+    hoverFrame_ = QRect(title.Left() - kHoverMargin, kHoverTop, title.Width() + 2 * kHoverMargin,
+                        kHoverHeight);
+    pSelectionLeft = static_cast<float>(hoverFrame_->left());
     pSelectionBottom = static_cast<std::int16_t>(kHoverTop + kHoverHeight);
     update();
 }
@@ -106,9 +106,9 @@ void ctrl_PullDownMenu::paintEvent(QPaintEvent*) {
         const int y = twipsToPixels(height() * kTwipsPerPixel - kTwipsPerPixel);
         painter.drawLine(0, y, twipsToPixels(widthTwips) - 1, y);
     }
-    if (shp_MouseMove_) {
-        drawOutline(painter, twipsRect(shp_MouseMove_->x(), shp_MouseMove_->y(),
-                                       shp_MouseMove_->width(), shp_MouseMove_->height()));
+    if (hoverFrame_) {
+        drawOutline(painter, twipsRect(hoverFrame_->x(), hoverFrame_->y(), hoverFrame_->width(),
+                                       hoverFrame_->height()));
     }
 }
 

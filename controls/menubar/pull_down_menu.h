@@ -39,12 +39,12 @@ class ctrl_PullDownMenu : public QWidget {
 
     // Setting a property changes nothing on screen: Refresh shows the colours, and HideBorder
     // counts only when the control is next loaded from a stored design.
-    [[nodiscard]] ColourValue ForeColor() const { return m_ForeColor; }
-    void setForeColor(ColourValue colour) { m_ForeColor = colour; }
-    [[nodiscard]] ColourValue BackColor() const { return m_BackColor; }
-    void setBackColor(ColourValue colour) { m_BackColor = colour; }
-    [[nodiscard]] bool HideBorder() const { return m_HideBorder; }
-    void setHideBorder(bool hide) { m_HideBorder = hide; }
+    [[nodiscard]] ColourValue ForeColor() const { return foreColor_; }
+    void setForeColor(ColourValue colour) { foreColor_ = colour; }
+    [[nodiscard]] ColourValue BackColor() const { return backColor_; }
+    void setBackColor(ColourValue colour) { backColor_ = colour; }
+    [[nodiscard]] bool HideBorder() const { return hideBorder_; }
+    void setHideBorder(bool hide) { hideBorder_ = hide; }
 
     // Left edge of the hover frame, twips from the control's left edge; 0 until the first hover.
     float pSelectionLeft = 0;
@@ -66,16 +66,16 @@ class ctrl_PullDownMenu : public QWidget {
     void click(int index);
     void frame(const MenuTitle& title);  // puts the hover frame around it
 
-    ColourValue m_ForeColor = kBlack;
-    ColourValue m_BackColor = kBlack;
-    bool m_HideBorder = false;
-    QList<MenuTitle*> lbl_Item_;  // caption i is element i - 1
+    ColourValue foreColor_ = kBlack;
+    ColourValue backColor_ = kBlack;
+    bool hideBorder_ = false;
+    QList<MenuTitle*> titles_;  // caption i is element i - 1
 
     // What is on screen, which changes only on loading and Refresh.
     QColor outline_;
     QColor background_;
-    bool borderShown_ = true;             // false: the bottom line instead
-    std::optional<QRect> shp_MouseMove_;  // twips; none until the first hover
+    bool borderShown_ = true;          // false: the bottom line instead
+    std::optional<QRect> hoverFrame_;  // twips; none until the first hover
 };
 
 }  // namespace tavro

@@ -44,31 +44,31 @@ StripPieces edgePieces(int sourceY, int piece, int rightCornerX) {
 }  // namespace
 
 ctrl_Panel::ctrl_Panel(QWidget* parent)
-    : QWidget(parent), m_SkinPath(defaultSkinPath()), background_(toQColor(m_BackColor)) {}
+    : QWidget(parent), skinPath_(defaultSkinPath()), background_(toQColor(backColor_)) {}
 
 void ctrl_Panel::ReadProperties(const PropertyBag& design) {
-    m_SkinPath = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
+    skinPath_ = design.ReadProperty(QStringLiteral("SkinPath"), defaultSkinPath()).toString();
     DrawPanel();
-    m_BackColor = design.ReadProperty(QStringLiteral("BackColor"), kBlack).value<ColourValue>();
-    background_ = toQColor(m_BackColor);
+    backColor_ = design.ReadProperty(QStringLiteral("BackColor"), kBlack).value<ColourValue>();
+    background_ = toQColor(backColor_);
     surface_.fill(background_);
     drawFrame(Pieces::Wide);
 }
 
 void ctrl_Panel::WriteProperties(PropertyBag& design) const {
-    design.WriteProperty(QStringLiteral("SkinPath"), m_SkinPath, defaultSkinPath());
-    design.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(m_BackColor),
+    design.WriteProperty(QStringLiteral("SkinPath"), skinPath_, defaultSkinPath());
+    design.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue(backColor_),
                          QVariant::fromValue(kBlack));
 }
 
 void ctrl_Panel::DrawPanel() {
-    pic_Source_ = loadSkinPicture(m_SkinPath, kPictureName, kPictureSize);
+    skinPicture_ = loadSkinPicture(skinPath_, kPictureName, kPictureSize);
     surface_ = QImage();  // a fresh surface, whatever was drawn before
     drawFrame(Pieces::Wide);
 }
 
 void ctrl_Panel::Refresh() {
-    if (!pic_Source_.isNull()) {
+    if (!skinPicture_.isNull()) {
         drawFrame(Pieces::Narrow);
     }
 }
@@ -88,7 +88,8 @@ void ctrl_Panel::drawFrame(Pieces pieces) {
     const int piece = wide ? kWidePiece : kNarrowPiece;
     const int rightCornerX = wide ? kWideRightCornerX : kNarrowRightCornerX;
     const double widthPx = static_cast<double>(width());
-    drawStrip(surface_, 0, widthPx, piece, pic_Source_, edgePieces(kTopEdgeY, piece, rightCornerX));
+    drawStrip(surface_, 0, widthPx, piece, skinPicture_,
+              edgePieces(kTopEdgeY, piece, rightCornerX));
     QImage sides(kEdge, std::max(0, height() - 2 * kEdge), QImage::Format_RGB32);
     const int rows = tileCount(height(), kEdge);
     for (const auto& [x, sourceX] :
@@ -97,12 +98,12 @@ void ctrl_Panel::drawFrame(Pieces pieces) {
             break;
         }
         for (int i = 0; i <= rows; ++i) {
-            copyPiece(sides, {0, kEdge * i}, pic_Source_, {sourceX, kSideEdgeY, piece, kEdge});
+            copyPiece(sides, {0, kEdge * i}, skinPicture_, {sourceX, kSideEdgeY, piece, kEdge});
         }
         copyPiece(surface_, {x, kEdge}, sides, sides.rect());
     }
     QImage bottom(width(), kEdge, QImage::Format_RGB32);
-    drawStrip(bottom, 0, widthPx, piece, pic_Source_,
+    drawStrip(bottom, 0, widthPx, piece, skinPicture_,
               edgePieces(kBottomEdgeY, piece, rightCornerX));
     copyPiece(surface_, {0, height() - kEdge}, bottom, bottom.rect());
     update();

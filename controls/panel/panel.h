@@ -28,10 +28,10 @@ class ctrl_Panel : public QWidget {
     // Draws the frame again from the picture already loaded, with the narrow pieces.
     void Refresh();
 
-    [[nodiscard]] QString SkinPath() const { return m_SkinPath; }
-    void setSkinPath(const QString& path) { m_SkinPath = path; }
-    [[nodiscard]] ColourValue BackColor() const { return m_BackColor; }
-    void setBackColor(ColourValue colour) { m_BackColor = colour; }
+    [[nodiscard]] QString SkinPath() const { return skinPath_; }
+    void setSkinPath(const QString& path) { skinPath_ = path; }
+    [[nodiscard]] ColourValue BackColor() const { return backColor_; }
+    void setBackColor(ColourValue colour) { backColor_ = colour; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,10 +41,10 @@ class ctrl_Panel : public QWidget {
     enum class Pieces { Wide, Narrow };  // DrawPanel's 20-pixel pieces, Refresh's 10-pixel ones
     void drawFrame(Pieces pieces);
 
-    QString m_SkinPath;
-    ColourValue m_BackColor = kBlack;
+    QString skinPath_;
+    ColourValue backColor_ = kBlack;
     QColor background_;  // taken when the panel is made; BackColor alone does not repaint it
-    QImage pic_Source_;
+    QImage skinPicture_;
     QImage surface_;  // the four edges as drawn, over the background
 };
 
