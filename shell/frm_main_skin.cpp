@@ -51,7 +51,7 @@ void frm_Main::ApplyTitaniumSkin() {
         line->setPalette(palette);
     }
     // The window keeps its ordinary rectangle; no outline file is read.
-    ctrl_TransparetForm_.ShapeForm(*this, applicationFolder(), false);
+    ctrl_TransparetForm_.ShapeForm(*this, applicationFolder(), FormShape::WholeRectangle);
 }
 
 // A skin that cannot be used ends the program with the file and the reason, like at start-up.

@@ -16,16 +16,16 @@ void removeOutline(const QWidget& window) {
 
 ctrl_TransparetForm::ctrl_TransparetForm(QObject* parent) : QObject(parent) {}
 
-void ctrl_TransparetForm::ShapeForm(QWidget& m_Form, const QString& m_SkinPath, bool m_Active) {
-    if (!m_Active) {
-        removeOutline(m_Form);
-        m_Form.clearMask();
+void ctrl_TransparetForm::ShapeForm(QWidget& window, const QString& skinPath, FormShape shape) {
+    if (shape == FormShape::WholeRectangle) {
+        removeOutline(window);
+        window.clearMask();
         return;
     }
-    const QString path = m_SkinPath + QString::fromLatin1(kOutlineFileName);
+    const QString path = skinPath + QString::fromLatin1(kOutlineFileName);
     std::vector<OutlinePoint> points = readOutline(QFile::encodeName(path).toStdString());
-    removeOutline(m_Form);
-    new OutlineOverlay(m_Form, std::move(points));  // cuts the window to the polygon
+    removeOutline(window);
+    new OutlineOverlay(window, std::move(points));  // cuts the window to the polygon
 }
 
 }  // namespace tavro

@@ -8,6 +8,12 @@
 
 namespace tavro {
 
+// What ShapeForm gives the window.
+enum class FormShape {
+    WholeRectangle,  // the window's whole rectangle, without outline
+    SkinPolygon,     // the polygon of the skin folder's "Transparency.ini", outlined
+};
+
 // The window-shaping control: cuts a window to a polygon read from a folder's
 // "Transparency.ini", so that the window shows and takes the mouse only inside it, and has the
 // window paint the polygon's outline; or gives the window back its whole rectangle. It keeps
@@ -18,16 +24,16 @@ class ctrl_TransparetForm : public QObject {
   public:
     explicit ctrl_TransparetForm(QObject* parent = nullptr);
 
-    // With `m_Active` true: reads the polygon from `m_SkinPath` followed by
+    // With FormShape::SkinPolygon: reads the polygon from `skinPath` followed by
     // "/Transparency.ini" (readOutline), sets it with the non-zero winding rule as the region
-    // of `m_Form`, in pixels from its top-left corner, and has `m_Form` paint the polygon's
+    // of `window`, in pixels from its top-left corner, and has `window` paint the polygon's
     // outline, black and 2 pixels wide, over its contents until the next call. The region is
     // the whole polygon: when the window grows, the parts of the polygon it then covers show
     // too. A polygon that encloses none of the window cuts the whole window away. Throws
     // ShapeError, and then leaves the window as it was.
-    // With `m_Active` false: reads no file and ignores `m_SkinPath`; the window shows and takes
-    // the mouse over its whole rectangle again, without outline.
-    void ShapeForm(QWidget& m_Form, const QString& m_SkinPath, bool m_Active);
+    // With FormShape::WholeRectangle: reads no file and ignores `skinPath`; the window shows and
+    // takes the mouse over its whole rectangle again, without outline.
+    void ShapeForm(QWidget& window, const QString& skinPath, FormShape shape);
 };
 
 }  // namespace tavro

@@ -163,7 +163,7 @@ class ShapeFormTest : public testing::Test {
     [[nodiscard]] QString folder() const { return QString::fromStdString(dir_.path().string()); }
     void shape(const Points& points) {
         writeOutline(outlineFile(std::to_string(points.size()), points));
-        form_.ShapeForm(window_, folder(), true);
+        form_.ShapeForm(window_, folder(), tavro::FormShape::SkinPolygon);
     }
     [[nodiscard]] QRgb pixel(int x, int y) {
         QApplication::processEvents();
@@ -213,14 +213,15 @@ TEST_F(ShapeFormTest, ATriangleLeavesItsCutOffCornerOutAndLetsTheMouseReachTheCo
     EXPECT_EQ(window_.childAt(10, 10), content_);
 }
 
-TEST_F(ShapeFormTest, TheFlagFalseGivesBackTheWholeRectangleAndReadsNoFile) {
+TEST_F(ShapeFormTest, TheWholeRectangleComesBackWithoutReadingAFile) {
     shape(kTriangle);
     writeOutline(outlineFile("0", {}));
-    EXPECT_NO_THROW(form_.ShapeForm(window_, folder(), false));
+    EXPECT_NO_THROW(form_.ShapeForm(window_, folder(), tavro::FormShape::WholeRectangle));
     EXPECT_TRUE(window_.mask().isEmpty());
     EXPECT_EQ(pixel(0, 100), kGreen);
     EXPECT_EQ(pixel(150, 0), kGreen);
-    EXPECT_NO_THROW(form_.ShapeForm(window_, folder() + "/missing", false));
+    EXPECT_NO_THROW(
+        form_.ShapeForm(window_, folder() + "/missing", tavro::FormShape::WholeRectangle));
 }
 
 TEST_F(ShapeFormTest, ANewShapeReplacesTheOldOutline) {
@@ -241,7 +242,7 @@ TEST_F(ShapeFormTest, AFailingCallLeavesTheWindowAsItWas) {
             writeOutline(file);
         }
         try {
-            form_.ShapeForm(window_, folder(), true);
+            form_.ShapeForm(window_, folder(), tavro::FormShape::SkinPolygon);
             ADD_FAILURE() << "no error";
         } catch (const ShapeError& error) {
             EXPECT_EQ(error.path(), (dir_ / "Transparency.ini").string());

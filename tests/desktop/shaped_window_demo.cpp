@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     shaped.show();
     tavro::ctrl_TransparetForm form;
     try {
-        form.ShapeForm(shaped, QString::fromLocal8Bit(argv[1]), true);
+        form.ShapeForm(shaped, QString::fromLocal8Bit(argv[1]), tavro::FormShape::SkinPolygon);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
