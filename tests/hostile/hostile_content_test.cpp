@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <iostream>
-#include <thread>
 
 #include "tests/desktop/x_session.h"
 #include "tests/harvest/colliding_addresses.h"
@@ -42,30 +41,14 @@ std::string addressesCraftedToCollide() {
 }
 
 TEST_P(HostileContentTest, IsHarvestedAsTheBatchExtractorDoesAndLeavesNothingBehind) {
-    const fs::path seed = writeFile("seed", "seed@example.com");
     const fs::path hostile = writeFile("hostile", GetParam().text());
-    const fs::path later = writeFile("later", "later@example.net");
-    TavroApp tavro(*session_, dir_ / "trace");
-    copyWithXclip(*session_, seed);
-    ASSERT_TRUE(tavro.waitForPasses(1, 10s)) << tavro.trace().text();
-    std::this_thread::sleep_for(1s);
-    const long long before = tavro.residentKiB();
-
-    PingProbe probe(display(), tavro.window());
-    copyWithXclip(*session_, hostile);
-    ASSERT_TRUE(tavro.waitForPasses(2, 120s)) << tavro.trace().text();
-    const Pass pass = tavro.trace().passes().back();
-    EXPECT_EQ(pass.bytes, fs::file_size(hostile));
-    std::this_thread::sleep_for(3s);
-    const long long after = tavro.residentKiB();
-    const auto longestPing = probe.longestWait();
-    std::cout << "[ figures  ] " << GetParam().name << ": " << pass.bytes
-              << " bytes, listed=" << pass.listed << ", pass " << pass.ms << " ms, VmRSS "
-              << before / 1024 << " MiB before, " << after / 1024
-              << " MiB 3 s after the pass; longest ping wait " << longestPing.count() << " ms ("
-              << probe.answered() << " pings)\n";
-    expectUnharmedAndStillHarvesting(tavro, probe, before, after, {seed, hostile}, later, 10s);
-    EXPECT_TRUE(tavro.running());
+    HostileHarvest harvest;
+    ASSERT_NO_FATAL_FAILURE(harvestBetweenSeedAndLater(hostile, 120s, 10s, harvest));
+    std::cout << "[ figures  ] " << GetParam().name << ": " << harvest.pass.bytes
+              << " bytes, listed=" << harvest.pass.listed << ", pass " << harvest.pass.ms
+              << " ms, VmRSS " << harvest.beforeKiB / 1024 << " MiB before, "
+              << harvest.afterKiB / 1024 << " MiB 3 s after the pass; longest ping wait "
+              << harvest.longestPing.count() << " ms (" << harvest.pings << " pings)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
