@@ -17,7 +17,8 @@ enum class FormShape {
 // The window-shaping control: cuts a window to a polygon read from a folder's
 // "Transparency.ini", so that the window shows and takes the mouse only inside it, and has the
 // window paint the polygon's outline; or gives the window back its whole rectangle. It keeps
-// nothing between calls and draws nothing of its own.
+// nothing between calls and draws nothing of its own. Despite its name it makes nothing
+// transparent: what lies outside the polygon is cut away.
 class ctrl_TransparetForm : public QObject {
     Q_OBJECT
 
