@@ -22,6 +22,7 @@
 #include "clipboard/x11_clipboard_reader.h"
 #include "tests/hostile/clipboard_owner.h"
 #include "tests/hostile/session_test.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -33,30 +34,7 @@ using tavro::X11ClipboardReader;
 using tavro::desktop::eventually;
 using Kind = ClipboardContent::Kind;
 using Clock = std::chrono::steady_clock;
-
-// Sets an environment variable for as long as it lives.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        ::setenv(name, value.c_str(), 1);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-    ~ScopedVariable() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using tavro::test::ScopedVariable;
 
 std::string piecewise() {
     std::string text(3u << 20, 'x');
