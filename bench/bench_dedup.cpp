@@ -29,7 +29,7 @@ struct AddressSample {
     std::size_t unique = 0;
 };
 
-const AddressSample& sample_of(std::size_t count) {
+const AddressSample& sampleOf(std::size_t count) {
     static std::map<std::size_t, AddressSample> cache;
     auto found = cache.find(count);
     if (found != cache.end()) {
@@ -39,31 +39,31 @@ const AddressSample& sample_of(std::size_t count) {
     AddressSample sample;
     sample.addresses.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        sample.addresses.push_back(generator.next_address());
+        sample.addresses.push_back(generator.nextAddress());
     }
-    sample.unique = generator.unique_addresses();
+    sample.unique = generator.uniqueAddresses();
     sample.views.assign(sample.addresses.begin(), sample.addresses.end());
     return cache.emplace(count, std::move(sample)).first->second;
 }
 
 void report(benchmark::State& state, const AddressSample& sample, std::size_t kept) {
-    tavro::bench::stop_unless(kept == sample.unique, "the pass kept " + std::to_string(kept) +
-                                                         " of " + std::to_string(state.range(0)) +
-                                                         " addresses instead of " +
-                                                         std::to_string(sample.unique));
+    tavro::bench::stopUnless(kept == sample.unique, "the pass kept " + std::to_string(kept) +
+                                                        " of " + std::to_string(state.range(0)) +
+                                                        " addresses instead of " +
+                                                        std::to_string(sample.unique));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
     state.SetComplexityN(state.range(0));
     state.counters["kept"] = static_cast<double>(kept);
 }
 
 void BM_DeduplicatingPass(benchmark::State& state) {
-    const AddressSample& sample = sample_of(static_cast<std::size_t>(state.range(0)));
+    const AddressSample& sample = sampleOf(static_cast<std::size_t>(state.range(0)));
     std::size_t kept = 0;
     for (auto _ : state) {
         tavro::ResultList list;
-        list.begin_pass();
-        list.append_all(sample.views);
-        list.end_pass();
+        list.beginPass();
+        list.appendAll(sample.views);
+        list.endPass();
         kept = list.size();
         benchmark::DoNotOptimize(kept);
     }
@@ -88,8 +88,8 @@ class AbseilIndexedList {
     }
 
     // With room made for all of them and the slot of the address kAhead further on fetched
-    // meanwhile, as the list's own append_all does.
-    void append_all(const std::vector<std::string_view>& addresses) {
+    // meanwhile, as the list's own appendAll does.
+    void appendAll(const std::vector<std::string_view>& addresses) {
         constexpr std::size_t kAhead = 8;
         index_.reserve(index_.size() + addresses.size());
         for (std::size_t k = 0; k < addresses.size(); ++k) {
@@ -112,7 +112,7 @@ class AbseilIndexedList {
         using is_transparent = void;
         const AbseilIndexedList* list;
         std::size_t operator()(std::string_view text) const noexcept {
-            return tavro::internal::fold_hash(text, list->key_);
+            return tavro::internal::foldHash(text, list->key_);
         }
         std::size_t operator()(std::uint32_t item) const noexcept {
             return (*this)(list->text(item));
@@ -125,7 +125,7 @@ class AbseilIndexedList {
         std::string_view text(std::uint32_t item) const noexcept { return list->text(item); }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const noexcept {
-            return tavro::internal::fold_equal(text(a), text(b));
+            return tavro::internal::foldEqual(text(a), text(b));
         }
     };
 
@@ -136,11 +136,11 @@ class AbseilIndexedList {
 };
 
 void BM_DeduplicatingPassAbseilIndex(benchmark::State& state) {
-    const AddressSample& sample = sample_of(static_cast<std::size_t>(state.range(0)));
+    const AddressSample& sample = sampleOf(static_cast<std::size_t>(state.range(0)));
     std::size_t kept = 0;
     for (auto _ : state) {
         AbseilIndexedList list;
-        list.append_all(sample.views);
+        list.appendAll(sample.views);
         kept = list.size();
         benchmark::DoNotOptimize(kept);
     }

@@ -17,30 +17,29 @@ namespace {
 constexpr std::uint64_t kSeed = 20240601;
 
 // Generating a million passages takes longer than a pass, so each size is generated once.
-const tavro::bench::GeneratedText& text_with(std::size_t address_count) {
+const tavro::bench::GeneratedText& textWith(std::size_t addressCount) {
     static std::map<std::size_t, tavro::bench::GeneratedText> cache;
-    auto found = cache.find(address_count);
+    auto found = cache.find(addressCount);
     if (found == cache.end()) {
-        found =
-            cache.emplace(address_count, tavro::bench::generate_text(address_count, kSeed)).first;
+        found = cache.emplace(addressCount, tavro::bench::generateText(addressCount, kSeed)).first;
     }
     return found->second;
 }
 
 void BM_ExtractionPass(benchmark::State& state) {
-    const auto& generated = text_with(static_cast<std::size_t>(state.range(0)));
+    const auto& generated = textWith(static_cast<std::size_t>(state.range(0)));
     std::size_t found = 0;
     for (auto _ : state) {
         tavro::ResultList list;
-        tavro::email_extract(generated.text, list);
+        tavro::emailExtract(generated.text, list);
         found = list.size();
         benchmark::DoNotOptimize(found);
     }
     // Every generated address is well formed, so anything else is a fault in the engine or in
     // the generator, and the timing would not mean what it says.
-    tavro::bench::stop_unless(found == generated.unique_addresses,
-                              "the pass found " + std::to_string(found) + " addresses instead of " +
-                                  std::to_string(generated.unique_addresses));
+    tavro::bench::stopUnless(found == generated.uniqueAddresses,
+                             "the pass found " + std::to_string(found) + " addresses instead of " +
+                                 std::to_string(generated.uniqueAddresses));
     const auto iterations = static_cast<std::int64_t>(state.iterations());
     state.SetBytesProcessed(iterations * static_cast<std::int64_t>(generated.text.size()));
     state.SetItemsProcessed(iterations * static_cast<std::int64_t>(generated.addresses));

@@ -48,12 +48,12 @@ class FilledWindow {
     }
 
     void selectEveryOther() {
-        QItemSelection every_other;
+        QItemSelection everyOther;
         const QAbstractItemModel& model = *list().model();
         for (int row = 0; row < kAddresses; row += 2) {
-            every_other.select(model.index(row, 0), model.index(row, 0));
+            everyOther.select(model.index(row, 0), model.index(row, 0));
         }
-        list().selectionModel()->select(every_other, QItemSelectionModel::Select);
+        list().selectionModel()->select(everyOther, QItemSelectionModel::Select);
     }
 
   private:

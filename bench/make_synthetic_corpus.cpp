@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 
-std::uint64_t parse_size(const std::string& text) {
+std::uint64_t parseSize(const std::string& text) {
     std::size_t used = 0;
     const std::uint64_t number = std::stoull(text, &used);
     const std::string unit = text.substr(used);
@@ -35,14 +35,14 @@ std::uint64_t parse_size(const std::string& text) {
 }
 
 // Writes whole passages in chunks of about a megabyte; the last one is cut to fit.
-bool write_corpus(std::FILE* out, std::uint64_t size, tavro::bench::SyntheticText& generator) {
+bool writeCorpus(std::FILE* out, std::uint64_t size, tavro::bench::SyntheticText& generator) {
     std::string chunk;
     chunk.reserve(kChunk + 4096);
     std::uint64_t written = 0;
     while (written < size) {
         chunk.clear();
         while (chunk.size() < kChunk) {
-            generator.append_passage(chunk);
+            generator.appendPassage(chunk);
         }
         const std::size_t take =
             static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - written));
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     std::uint64_t size = 0;
     std::uint64_t seed = 0;
     try {
-        size = parse_size(argv[2]);
+        size = parseSize(argv[2]);
         seed = std::stoull(argv[3]);
     } catch (const std::exception& error) {
         std::cerr << "make_synthetic_corpus: bad argument: " << error.what() << '\n';
@@ -76,13 +76,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     tavro::bench::SyntheticText generator(seed);
-    const bool written = write_corpus(out, size, generator);
+    const bool written = writeCorpus(out, size, generator);
     if (std::fclose(out) != 0 || !written) {
         std::perror(argv[1]);
         return 1;
     }
     // Counts of the generated passages; the last few may have been cut off.
     std::cout << argv[1] << ": " << size << " bytes, about " << generator.addresses()
-              << " addresses, " << generator.unique_addresses() << " unique\n";
+              << " addresses, " << generator.uniqueAddresses() << " unique\n";
     return 0;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::size_t count_at_signs(std::string_view text) noexcept {
+std::size_t countAtSigns(std::string_view text) noexcept {
     std::size_t count = 0;
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
     try {
         const auto input = tavro::cli::InputText::read(argv[1]);
-        std::cout << count_at_signs(input.text()) << '\n';
+        std::cout << countAtSigns(input.text()) << '\n';
     } catch (const std::system_error& error) {
         std::cerr << "memchr_count: " << argv[1] << ": " << error.code().message() << '\n';
         return 1;

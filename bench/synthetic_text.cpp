@@ -61,21 +61,21 @@ constexpr std::uint64_t mix(std::uint64_t z) noexcept {
     return z ^ (z >> 31);
 }
 
-constexpr bool is_lower(char c) noexcept {
+constexpr bool isLower(char c) noexcept {
     return c >= 'a' && c <= 'z';
 }
-constexpr bool is_upper(char c) noexcept {
+constexpr bool isUpper(char c) noexcept {
     return c >= 'A' && c <= 'Z';
 }
-constexpr char flip_case(char c) noexcept {
-    return is_lower(c) || is_upper(c) ? static_cast<char>(c ^ 0x20) : c;
+constexpr char flipCase(char c) noexcept {
+    return isLower(c) || isUpper(c) ? static_cast<char>(c ^ 0x20) : c;
 }
-constexpr char to_upper(char c) noexcept {
-    return is_lower(c) ? flip_case(c) : c;
+constexpr char toUpper(char c) noexcept {
+    return isLower(c) ? flipCase(c) : c;
 }
 
-void append_capitalised(std::string& out, std::string_view word) {
-    out += to_upper(word.front());
+void appendCapitalised(std::string& out, std::string_view word) {
+    out += toUpper(word.front());
     out.append(word.substr(1));
 }
 
@@ -91,12 +91,12 @@ std::size_t SplitMix64::below(std::size_t bound) noexcept {
 }
 
 SyntheticText::SyntheticText(std::uint64_t seed) noexcept
-    : rng_(seed), address_key_(mix(seed ^ 0x5DEECE66DULL)) {}
+    : rng_(seed), addressKey_(mix(seed ^ 0x5DEECE66DULL)) {}
 
 // The address numbered `number`. The number itself ends the local part and the name before it
 // holds no digit, so different numbers give different addresses, whatever their case.
-std::string SyntheticText::address_of(std::size_t number) const {
-    const std::uint64_t h = mix(number ^ address_key_);
+std::string SyntheticText::addressOf(std::size_t number) const {
+    const std::uint64_t h = mix(number ^ addressKey_);
     const std::string_view first = pick(kFirstNames, h);
     const std::string_view last = pick(kLastNames, h >> 8);
     std::string address;
@@ -120,66 +120,66 @@ std::string SyntheticText::address_of(std::size_t number) const {
 
 // A quarter of the repeats keep the case; the others are written in capitals, with capital
 // initials, or with letters swapped at random, as people and mail programs do.
-void SyntheticText::vary_case(std::string& address) {
+void SyntheticText::varyCase(std::string& address) {
     switch (rng_.below(4)) {
         case 0:
             return;
         case 1:
             for (char& c : address) {
-                c = to_upper(c);
+                c = toUpper(c);
             }
             return;
         case 2:
             for (std::size_t i = 0; i < address.size(); ++i) {
                 if (i == 0 || address[i - 1] == '.' || address[i - 1] == '@') {
-                    address[i] = to_upper(address[i]);
+                    address[i] = toUpper(address[i]);
                 }
             }
             return;
         default:
             for (char& c : address) {
-                if (rng_.one_in(2)) {
-                    c = flip_case(c);
+                if (rng_.oneIn(2)) {
+                    c = flipCase(c);
                 }
             }
             return;
     }
 }
 
-std::string SyntheticText::next_address() {
+std::string SyntheticText::nextAddress() {
     ++addresses_;
-    if (unique_ == 0 || rng_.one_in(2)) {
-        return address_of(unique_++);
+    if (unique_ == 0 || rng_.oneIn(2)) {
+        return addressOf(unique_++);
     }
-    std::string address = address_of(rng_.below(unique_));
-    vary_case(address);
+    std::string address = addressOf(rng_.below(unique_));
+    varyCase(address);
     return address;
 }
 
-void SyntheticText::append_passage(std::string& out) {
-    if (rng_.one_in(24)) {
-        append_decoy(out);
+void SyntheticText::appendPassage(std::string& out) {
+    if (rng_.oneIn(24)) {
+        appendDecoy(out);
     }
-    append_prose(out);
-    append_embedded(out, next_address());
+    appendProse(out);
+    appendEmbedded(out, nextAddress());
 }
 
 // Two to eight words, each followed by a separator; the text before an address therefore always
 // ends at a boundary the engine recognises.
-void SyntheticText::append_prose(std::string& out) {
+void SyntheticText::appendProse(std::string& out) {
     const std::size_t words = 2 + rng_.below(7);
     for (std::size_t i = 0; i < words; ++i) {
         const std::string_view word = pick(kWords, rng_.below(kWords.size()));
-        if (sentence_start_) {
-            append_capitalised(out, word);
+        if (sentenceStart_) {
+            appendCapitalised(out, word);
         } else {
             out.append(word);
         }
-        sentence_start_ = false;
+        sentenceStart_ = false;
         switch (rng_.below(16)) {
             case 0:
                 out.append(". ");
-                sentence_start_ = true;
+                sentenceStart_ = true;
                 break;
             case 1:
                 out.append(", ");
@@ -194,18 +194,18 @@ void SyntheticText::append_prose(std::string& out) {
     }
 }
 
-void SyntheticText::append_decoy(std::string& out) {
+void SyntheticText::appendDecoy(std::string& out) {
     out.append(pick(kDecoys, rng_.below(kDecoys.size()))).append(" ");
 }
 
-void SyntheticText::append_embedded(std::string& out, std::string_view address) {
+void SyntheticText::appendEmbedded(std::string& out, std::string_view address) {
     const std::size_t form = rng_.below(10);
     if (form < 5) {
         out.append(address);
     } else if (form < 8) {
-        append_capitalised(out, pick(kFirstNames, rng_.below(kFirstNames.size())));
+        appendCapitalised(out, pick(kFirstNames, rng_.below(kFirstNames.size())));
         out.append(" ");
-        append_capitalised(out, pick(kLastNames, rng_.below(kLastNames.size())));
+        appendCapitalised(out, pick(kLastNames, rng_.below(kLastNames.size())));
         out.append(" <").append(address).append(">");
     } else if (form < 9) {
         out.append("(").append(address).append(")");
@@ -216,18 +216,18 @@ void SyntheticText::append_embedded(std::string& out, std::string_view address) 
                                                         ", ", ". ", "\n", ";\n"};
     const std::string_view after = pick(kAfter, rng_.below(kAfter.size()));
     out.append(after);
-    sentence_start_ = after == ". ";
+    sentenceStart_ = after == ". ";
 }
 
-GeneratedText generate_text(std::size_t address_count, std::uint64_t seed) {
+GeneratedText generateText(std::size_t addressCount, std::uint64_t seed) {
     SyntheticText generator(seed);
     GeneratedText result;
-    result.text.reserve(address_count * 72);
-    for (std::size_t i = 0; i < address_count; ++i) {
-        generator.append_passage(result.text);
+    result.text.reserve(addressCount * 72);
+    for (std::size_t i = 0; i < addressCount; ++i) {
+        generator.appendPassage(result.text);
     }
     result.addresses = generator.addresses();
-    result.unique_addresses = generator.unique_addresses();
+    result.uniqueAddresses = generator.uniqueAddresses();
     return result;
 }
 

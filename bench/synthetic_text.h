@@ -22,7 +22,7 @@ class SplitMix64 {
     std::size_t below(std::size_t bound) noexcept;
 
     // True with probability 1 / n.
-    bool one_in(std::size_t n) noexcept { return below(n) == 0; }
+    bool oneIn(std::size_t n) noexcept { return below(n) == 0; }
 
   private:
     std::uint64_t state_;
@@ -31,40 +31,40 @@ class SplitMix64 {
 // Produces addresses and the text around them. Half of the addresses are new, the others
 // repeat an earlier one, most of them in another letter case. Every address it produces is
 // one the engine accepts and that sits between separators the engine recognises, so a pass
-// over the text must find exactly `unique_addresses()` of them.
+// over the text must find exactly `uniqueAddresses()` of them.
 class SyntheticText {
   public:
     explicit SyntheticText(std::uint64_t seed) noexcept;
 
     // The next address of the sequence.
-    std::string next_address();
+    std::string nextAddress();
 
     // Appends a few words of prose, then the next address in one of the usual written forms.
-    void append_passage(std::string& out);
+    void appendPassage(std::string& out);
 
     [[nodiscard]] std::size_t addresses() const noexcept { return addresses_; }
-    [[nodiscard]] std::size_t unique_addresses() const noexcept { return unique_; }
+    [[nodiscard]] std::size_t uniqueAddresses() const noexcept { return unique_; }
 
   private:
-    [[nodiscard]] std::string address_of(std::size_t number) const;
-    void vary_case(std::string& address);
-    void append_prose(std::string& out);
-    void append_decoy(std::string& out);
-    void append_embedded(std::string& out, std::string_view address);
+    [[nodiscard]] std::string addressOf(std::size_t number) const;
+    void varyCase(std::string& address);
+    void appendProse(std::string& out);
+    void appendDecoy(std::string& out);
+    void appendEmbedded(std::string& out, std::string_view address);
 
     SplitMix64 rng_;
-    std::uint64_t address_key_;  // makes the addresses differ from seed to seed
+    std::uint64_t addressKey_;  // makes the addresses differ from seed to seed
     std::size_t addresses_ = 0;
     std::size_t unique_ = 0;
-    bool sentence_start_ = true;
+    bool sentenceStart_ = true;
 };
 
-// A text with `address_count` passages, so `address_count` addresses, about half unique.
+// A text with `addressCount` passages, so `addressCount` addresses, about half unique.
 struct GeneratedText {
     std::string text;
     std::size_t addresses = 0;
-    std::size_t unique_addresses = 0;
+    std::size_t uniqueAddresses = 0;
 };
-GeneratedText generate_text(std::size_t address_count, std::uint64_t seed);
+GeneratedText generateText(std::size_t addressCount, std::uint64_t seed);
 
 }  // namespace tavro::bench

@@ -30,15 +30,15 @@ struct CutShort {};
 void harvest_input(const std::string& input, tavro::ResultList& list) {
     using tavro::cli::InputText;
     const InputText text = InputText::read(input);
-    list.begin_pass();
+    list.beginPass();
     try {
-        tavro::extract_pass(text.text(), list, nullptr);
+        tavro::extractPass(text.text(), list, nullptr);
         if (text.cut_short()) {
             throw CutShort{};
         }
-        list.end_pass();
+        list.endPass();
     } catch (...) {
-        list.abandon_pass();
+        list.abandonPass();
         throw;
     }
 }

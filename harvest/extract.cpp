@@ -12,7 +12,7 @@ namespace {
 
 using CharClass = std::array<bool, 256>;
 
-constexpr CharClass make_class(std::string_view members) {
+constexpr CharClass makeClass(std::string_view members) {
     CharClass table{};
     for (const char c : members) {
         table[static_cast<unsigned char>(c)] = true;
@@ -21,21 +21,21 @@ constexpr CharClass make_class(std::string_view members) {
 }
 
 // Characters that end a right part when more text follows them.
-constexpr CharClass kInnerRightBoundary = make_class(" ,\r\t\n;");
+constexpr CharClass kInnerRightBoundary = makeClass(" ,\r\t\n;");
 // Characters that end a right part when they are the last character of the text.
-constexpr CharClass kFinalRightBoundary = make_class(", .\r\t\n;");
+constexpr CharClass kFinalRightBoundary = makeClass(", .\r\t\n;");
 // Characters that end a left part.
-constexpr CharClass kLeftBoundary = make_class(" ,\r\t\n|;$");
+constexpr CharClass kLeftBoundary = makeClass(" ,\r\t\n|;$");
 
 // How much text the scan looks through between two polls of the observer.
 constexpr std::size_t kScanSlice = std::size_t{1} << 20;
 
-constexpr bool is_in(const CharClass& table, char c) noexcept {
+constexpr bool isIn(const CharClass& table, char c) noexcept {
     return table[static_cast<unsigned char>(c)];
 }
 
-bool opens_bracket(char first, bool left_at_boundary) noexcept {
-    if (left_at_boundary) {
+bool opensBracket(char first, bool leftAtBoundary) noexcept {
+    if (leftAtBoundary) {
         return first == '<' || first == '(' || first == '{' || first == '[';
     }
     return first == '<';
@@ -43,14 +43,14 @@ bool opens_bracket(char first, bool left_at_boundary) noexcept {
 
 // The candidate without its first character (an opening bracket) and its last character,
 // whatever that is.
-std::string_view strip_brackets(std::string_view candidate) noexcept {
-    const std::size_t last = internal::last_char_size(candidate);
+std::string_view stripBrackets(std::string_view candidate) noexcept {
+    const std::size_t last = internal::lastCharSize(candidate);
     return candidate.substr(1, candidate.size() - 1 - last);
 }
 
 }  // namespace
 
-std::optional<std::string_view> CandidateScanner::next_before(std::size_t limit) noexcept {
+std::optional<std::string_view> CandidateScanner::nextBefore(std::size_t limit) noexcept {
     const std::size_t end = std::min(limit, text_.size());
     if (scan_ >= end) {
         return std::nullopt;
@@ -61,50 +61,50 @@ std::optional<std::string_view> CandidateScanner::next_before(std::size_t limit)
         return std::nullopt;
     }
     const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
-    const RightPart right = right_part(at);
-    const LeftPart left = left_part(at);
+    const RightPart right = rightPart(at);
+    const LeftPart left = leftPart(at);
     std::string_view candidate = text_.substr(left.begin, right.end - left.begin);
-    if (opens_bracket(candidate.front(), left.at_boundary)) {
-        candidate = strip_brackets(candidate);
+    if (opensBracket(candidate.front(), left.atBoundary)) {
+        candidate = stripBrackets(candidate);
     }
-    working_start_ = right.working_start;
-    scan_ = working_start_ + 1;
+    workingStart_ = right.workingStart;
+    scan_ = workingStart_ + 1;
     return candidate;
 }
 
-CandidateScanner::RightPart CandidateScanner::right_part(std::size_t at) const noexcept {
+CandidateScanner::RightPart CandidateScanner::rightPart(std::size_t at) const noexcept {
     const std::size_t size = text_.size();
     if (at + 1 >= size) {
         return {at + 1, size};  // the at sign is the last character: the right part is itself
     }
     const std::size_t last = size - 1;
     std::size_t r = at + 1;
-    while (r < last && !is_in(kInnerRightBoundary, text_[r])) {
+    while (r < last && !isIn(kInnerRightBoundary, text_[r])) {
         ++r;
     }
     if (r < last) {
         // One dot just before the boundary ends a sentence, not the domain.
         return {text_[r - 1] == '.' ? r - 1 : r, r + 1};
     }
-    if (is_in(kFinalRightBoundary, text_[last])) {
+    if (isIn(kFinalRightBoundary, text_[last])) {
         return {text_[last - 1] == '.' ? last - 1 : last, size};
     }
     return {size, size};
 }
 
-CandidateScanner::LeftPart CandidateScanner::left_part(std::size_t at) const noexcept {
-    for (std::size_t k = at; k > working_start_; --k) {
-        if (is_in(kLeftBoundary, text_[k - 1])) {
+CandidateScanner::LeftPart CandidateScanner::leftPart(std::size_t at) const noexcept {
+    for (std::size_t k = at; k > workingStart_; --k) {
+        if (isIn(kLeftBoundary, text_[k - 1])) {
             return {k, true};
         }
     }
-    return {working_start_, false};
+    return {workingStart_, false};
 }
 
 namespace {
 
 // The valid candidates of a pass on their way into the list, a batch at a time, so that the list
-// looks them up together (see ResultList::append_all).
+// looks them up together (see ResultList::appendAll).
 class CandidateBatch {
   public:
     explicit CandidateBatch(ResultList& list) noexcept : list_(list) {}
@@ -117,7 +117,7 @@ class CandidateBatch {
 
     // Returns whether the list gained an address.
     bool flush() {
-        const std::size_t appended = list_.append_all(std::span(candidates_.data(), count_));
+        const std::size_t appended = list_.appendAll(std::span(candidates_.data(), count_));
         count_ = 0;
         return appended != 0;
     }
@@ -132,25 +132,25 @@ class CandidateBatch {
 
 }  // namespace
 
-PassOutcome extract_pass(std::string_view text, ResultList& list, PassObserver* observer) {
-    const std::size_t count_before = list.size();
+PassOutcome extractPass(std::string_view text, ResultList& list, PassObserver* observer) {
+    const std::size_t countBefore = list.size();
     PassOutcome outcome;
     CandidateScanner scanner(text);
     CandidateBatch batch(list);
-    while (!scanner.at_end()) {
-        const std::size_t slice_end = scanner.position() + kScanSlice;
-        while (const std::optional<std::string_view> candidate = scanner.next_before(slice_end)) {
+    while (!scanner.atEnd()) {
+        const std::size_t sliceEnd = scanner.position() + kScanSlice;
+        while (const std::optional<std::string_view> candidate = scanner.nextBefore(sliceEnd)) {
             if (!validate(*candidate)) {
                 continue;
             }
             ++outcome.appended;
-            outcome.added_new |= batch.add(*candidate);
+            outcome.addedNew |= batch.add(*candidate);
             if (observer != nullptr) {
-                observer->appended(*candidate, count_before + outcome.appended);
+                observer->appended(*candidate, countBefore + outcome.appended);
             }
         }
-        outcome.added_new |= batch.flush();
-        if (observer != nullptr && !scanner.at_end() && observer->stop_requested()) {
+        outcome.addedNew |= batch.flush();
+        if (observer != nullptr && !scanner.atEnd() && observer->stopRequested()) {
             outcome.stopped = true;
             break;
         }
@@ -158,22 +158,22 @@ PassOutcome extract_pass(std::string_view text, ResultList& list, PassObserver* 
     return outcome;
 }
 
-PassOutcome email_extract(std::string_view text, ResultList& list, PassObserver* observer) {
-    list.begin_pass();
+PassOutcome emailExtract(std::string_view text, ResultList& list, PassObserver* observer) {
+    list.beginPass();
     try {
-        PassOutcome outcome = extract_pass(text, list, observer);
+        PassOutcome outcome = extractPass(text, list, observer);
         if (outcome.stopped) {
-            list.abandon_pass();
-            outcome.added_new = false;
+            list.abandonPass();
+            outcome.addedNew = false;
             return outcome;
         }
         if (observer != nullptr) {
-            observer->removing_duplicates();
+            observer->removingDuplicates();
         }
-        list.end_pass();
+        list.endPass();
         return outcome;
     } catch (...) {
-        list.abandon_pass();
+        list.abandonPass();
         throw;
     }
 }

@@ -17,33 +17,33 @@ class CandidateScanner {
 
     // The next candidate, a view into the text, or nothing when no at sign is left.
     [[nodiscard]] std::optional<std::string_view> next() noexcept {
-        return next_before(text_.size());
+        return nextBefore(text_.size());
     }
 
     // The next candidate whose at sign lies before `limit`, or nothing when there is none: the
     // scan then resumes at `limit` (or where it stands, if that is further on), so a long text
     // can be scanned a slice at a time.
-    [[nodiscard]] std::optional<std::string_view> next_before(std::size_t limit) noexcept;
+    [[nodiscard]] std::optional<std::string_view> nextBefore(std::size_t limit) noexcept;
 
     // Where the search for the next at sign resumes.
     [[nodiscard]] std::size_t position() const noexcept { return scan_; }
-    [[nodiscard]] bool at_end() const noexcept { return scan_ >= text_.size(); }
+    [[nodiscard]] bool atEnd() const noexcept { return scan_ >= text_.size(); }
 
   private:
     struct RightPart {
-        std::size_t end;            // one past its last character
-        std::size_t working_start;  // where the working text resumes after it
+        std::size_t end;           // one past its last character
+        std::size_t workingStart;  // where the working text resumes after it
     };
     struct LeftPart {
         std::size_t begin;
-        bool at_boundary;  // false: it reaches the start of the working text
+        bool atBoundary;  // false: it reaches the start of the working text
     };
 
-    [[nodiscard]] RightPart right_part(std::size_t at) const noexcept;
-    [[nodiscard]] LeftPart left_part(std::size_t at) const noexcept;
+    [[nodiscard]] RightPart rightPart(std::size_t at) const noexcept;
+    [[nodiscard]] LeftPart leftPart(std::size_t at) const noexcept;
 
     std::string_view text_;
-    std::size_t working_start_ = 0;
+    std::size_t workingStart_ = 0;
     std::size_t scan_ = 0;
 };
 
@@ -55,25 +55,24 @@ class PassObserver {
     // pass plus the valid candidates so far, repeats included: it rises with every one.
     virtual void appended(std::string_view address, std::size_t count) = 0;
     // Every candidate is in; the pass's new addresses join the list next.
-    virtual void removing_duplicates() {}
+    virtual void removingDuplicates() {}
     // Polled now and then during the scan (at least once per MiB of text); true stops it.
-    virtual bool stop_requested() { return false; }
+    virtual bool stopRequested() { return false; }
 };
 
 struct PassOutcome {
     std::size_t appended = 0;  // valid candidates, duplicates included
-    bool added_new = false;    // the list has grown by an address it did not hold before
+    bool addedNew = false;     // the list has grown by an address it did not hold before
     bool stopped = false;      // the observer stopped the scan before the end of the text
 };
 
 // One extraction pass: the list gains every valid candidate of `text` that it does not hold
 // yet, telling `observer` of each candidate. A pass that the observer stops leaves the list as
 // it was. Throws what the list throws (std::bad_alloc), leaving the list as it was.
-PassOutcome email_extract(std::string_view text, ResultList& list,
-                          PassObserver* observer = nullptr);
+PassOutcome emailExtract(std::string_view text, ResultList& list, PassObserver* observer = nullptr);
 
-// The scanning half of a pass, for a caller that runs `list.begin_pass()` before it and
-// `list.end_pass()` (or `abandon_pass()`) after it itself, on a thread of its own, say.
-PassOutcome extract_pass(std::string_view text, ResultList& list, PassObserver* observer);
+// The scanning half of a pass, for a caller that runs `list.beginPass()` before it and
+// `list.endPass()` (or `abandonPass()`) after it itself, on a thread of its own, say.
+PassOutcome extractPass(std::string_view text, ResultList& list, PassObserver* observer);
 
 }  // namespace tavro

@@ -3,8 +3,8 @@
 // The harvesting engine: plain C++ over UTF-8 text, shared by the desktop program, the batch
 // extractor, the benchmarks and the fuzzers.
 //
-// - `email_extract` runs one extraction pass over a text into a `ResultList`, telling a
-//   `PassObserver` of every valid candidate; `extract_pass` is its scan alone, for a caller
+// - `emailExtract` runs one extraction pass over a text into a `ResultList`, telling a
+//   `PassObserver` of every valid candidate; `extractPass` is its scan alone, for a caller
 //   that begins and ends the pass itself.
 // - `CandidateScanner` cuts the candidates around the at signs; `validate` (with `verify`
 //   and `verifyext`) decides which of them are addresses.

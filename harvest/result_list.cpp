@@ -13,7 +13,7 @@ namespace {
 // The index numbers items in 32 bits and stays at most half full of 2^32 slots.
 constexpr std::size_t kMaxItems = std::size_t{1} << 31;
 
-// How many addresses apart the steps of `append_all` work: enough for a fetch from main memory
+// How many addresses apart the steps of `appendAll` work: enough for a fetch from main memory
 // to arrive before the step that needs it, few enough for what it fetched to stay in the cache.
 constexpr std::size_t kStride = 8;
 constexpr std::size_t kRing = 4 * kStride;  // a power of two, so that % is a mask
@@ -28,13 +28,13 @@ void release(Container& container) noexcept {
 // Makes room for `size` elements, at least doubling the room when it grows, so that many small
 // reservations in a row cost linear time as appends do.
 template <class Container>
-void reserve_at_least(Container& container, std::size_t size) {
+void reserveAtLeast(Container& container, std::size_t size) {
     if (container.capacity() < size) {
         container.reserve(std::max(size, 2 * container.capacity()));
     }
 }
 
-// The prefetches of `append_all`. A function that does nothing but prefetch looks free of
+// The prefetches of `appendAll`. A function that does nothing but prefetch looks free of
 // effects to the compiler, which drops every call to it that it does not inline: these must be.
 [[gnu::always_inline]] inline void prefetch(const void* address) noexcept {
     if (address != nullptr) {
@@ -42,7 +42,7 @@ void reserve_at_least(Container& container, std::size_t size) {
     }
 }
 // An address often straddles two cache lines: its first and its last byte are fetched.
-[[gnu::always_inline]] inline void prefetch_text(std::string_view text) noexcept {
+[[gnu::always_inline]] inline void prefetchText(std::string_view text) noexcept {
     if (!text.empty()) {
         __builtin_prefetch(text.data());
         __builtin_prefetch(&text.back());
@@ -51,42 +51,42 @@ void reserve_at_least(Container& container, std::size_t size) {
 
 }  // namespace
 
-void ResultList::begin_pass() {
-    assert(!in_pass_);
-    index_settled_items();
-    in_pass_ = true;
+void ResultList::beginPass() {
+    assert(!inPass_);
+    indexSettledItems();
+    inPass_ = true;
 }
 
 // Items settled since the index was last complete (all of them after `remove_if`) are distinct
 // already, so each one is filed without looking for an equal one first.
-void ResultList::index_settled_items() {
-    const auto text_of = [this](std::uint32_t item) { return (*this)[item]; };
+void ResultList::indexSettledItems() {
+    const auto textOf = [this](std::uint32_t item) { return (*this)[item]; };
     try {
         for (; indexed_ < ends_.size(); ++indexed_) {
             const std::string_view text = (*this)[indexed_];
-            index_.place(index_.find(text, text_of), static_cast<std::uint32_t>(indexed_));
+            index_.place(index_.find(text, textOf), static_cast<std::uint32_t>(indexed_));
         }
     } catch (...) {
-        forget_index();
+        forgetIndex();
         throw;
     }
 }
 
 bool ResultList::append(std::string_view address, const internal::FoldSet::Probe& probe) {
-    assert(in_pass_);
-    const auto text_of = [this](std::uint32_t item) { return (*this)[item]; };
-    const internal::FoldSet::Spot spot = index_.find(address, probe, text_of);
+    assert(inPass_);
+    const auto textOf = [this](std::uint32_t item) { return (*this)[item]; };
+    const internal::FoldSet::Spot spot = index_.find(address, probe, textOf);
     if (spot.present) {
         return false;
     }
     if (size() >= kMaxItems) {
         throw std::length_error("the result list cannot hold more addresses");
     }
-    pass_chars_.append(address);
+    passChars_.append(address);
     try {
-        pass_ends_.push_back(pass_chars_.size());
+        passEnds_.push_back(passChars_.size());
     } catch (...) {
-        pass_chars_.resize(pass_chars_.size() - address.size());
+        passChars_.resize(passChars_.size() - address.size());
         throw;
     }
     index_.place(spot, static_cast<std::uint32_t>(size() - 1));
@@ -97,7 +97,7 @@ bool ResultList::append(std::string_view address, const internal::FoldSet::Probe
 // A pipeline: while address k is looked up, the text of its likely match has been fetched since
 // address k + kStride was hashed, where that one ends since k + 2 kStride and the slot since
 // k + 3 kStride, so every step finds in the cache what it reads.
-std::size_t ResultList::append_all(std::span<const std::string_view> addresses) {
+std::size_t ResultList::appendAll(std::span<const std::string_view> addresses) {
     std::array<internal::FoldSet::Probe, kRing> probes;
     std::array<std::optional<std::uint32_t>, kRing> matches;
     const std::size_t count = addresses.size();
@@ -109,25 +109,25 @@ std::size_t ResultList::append_all(std::span<const std::string_view> addresses) 
     for (const std::string_view address : addresses) {
         bytes += address.size();
     }
-    reserve_at_least(pass_chars_, pass_chars_.size() + bytes);
-    reserve_at_least(pass_ends_, pass_ends_.size() + count);
+    reserveAtLeast(passChars_, passChars_.size() + bytes);
+    reserveAtLeast(passEnds_, passEnds_.size() + count);
     std::size_t appended = 0;
     for (std::size_t k = 0; k < count + 3 * kStride; ++k) {
         if (k < count) {
-            probes[k % kRing] = index_.probe_of(addresses[k]);
+            probes[k % kRing] = index_.probeOf(addresses[k]);
             index_.prefetch(probes[k % kRing]);
         }
         if (k >= kStride && k - kStride < count) {
             const std::size_t j = (k - kStride) % kRing;
-            matches[j] = index_.likely_match(probes[j]);
+            matches[j] = index_.likelyMatch(probes[j]);
             if (matches[j]) {
-                prefetch(end_of(*matches[j]));
+                prefetch(endOf(*matches[j]));
             }
         }
         if (k >= 2 * kStride && k - 2 * kStride < count) {
             const std::size_t j = (k - 2 * kStride) % kRing;
             if (matches[j]) {
-                prefetch_text(text_if_listed(*matches[j]));
+                prefetchText(textIfListed(*matches[j]));
             }
         }
         if (k >= 3 * kStride && k - 3 * kStride < count) {
@@ -138,58 +138,58 @@ std::size_t ResultList::append_all(std::span<const std::string_view> addresses) 
     return appended;
 }
 
-void ResultList::prepare_end_pass() {
-    assert(in_pass_ && !prepared_);
+void ResultList::prepareEndPass() {
+    assert(inPass_ && !prepared_);
     if (ends_.empty()) {
-        return;  // end_pass takes the pass's storage as it is
+        return;  // endPass takes the pass's storage as it is
     }
     std::string chars;
-    chars.reserve(chars_.size() + pass_chars_.size());
-    chars.append(chars_).append(pass_chars_);
+    chars.reserve(chars_.size() + passChars_.size());
+    chars.append(chars_).append(passChars_);
     std::vector<std::size_t> ends;
-    ends.reserve(ends_.size() + pass_ends_.size());
+    ends.reserve(ends_.size() + passEnds_.size());
     ends.assign(ends_.begin(), ends_.end());
     const std::size_t offset = chars_.size();
-    for (const std::size_t end : pass_ends_) {
+    for (const std::size_t end : passEnds_) {
         ends.push_back(offset + end);
     }
-    prepared_chars_ = std::move(chars);
-    prepared_ends_ = std::move(ends);
+    preparedChars_ = std::move(chars);
+    preparedEnds_ = std::move(ends);
     prepared_ = true;
 }
 
-void ResultList::end_pass() {
-    assert(in_pass_);
+void ResultList::endPass() {
+    assert(inPass_);
     if (prepared_) {
-        chars_.swap(prepared_chars_);
-        ends_.swap(prepared_ends_);
-        release_prepared();
+        chars_.swap(preparedChars_);
+        ends_.swap(preparedEnds_);
+        releasePrepared();
     } else if (ends_.empty()) {
         // Nothing settled yet: the pass's items become the list as they are.
-        chars_.swap(pass_chars_);
-        ends_.swap(pass_ends_);
+        chars_.swap(passChars_);
+        ends_.swap(passEnds_);
     } else {
-        chars_.reserve(chars_.size() + pass_chars_.size());
-        ends_.reserve(ends_.size() + pass_ends_.size());
+        chars_.reserve(chars_.size() + passChars_.size());
+        ends_.reserve(ends_.size() + passEnds_.size());
         const std::size_t offset = chars_.size();
-        chars_.append(pass_chars_);
-        for (const std::size_t end : pass_ends_) {
+        chars_.append(passChars_);
+        for (const std::size_t end : passEnds_) {
             ends_.push_back(offset + end);
         }
     }
-    release(pass_chars_);
-    release(pass_ends_);
-    in_pass_ = false;
+    release(passChars_);
+    release(passEnds_);
+    inPass_ = false;
 }
 
-void ResultList::abandon_pass() noexcept {
-    assert(in_pass_);
-    drop_pass_items();
-    in_pass_ = false;
+void ResultList::abandonPass() noexcept {
+    assert(inPass_);
+    dropPassItems();
+    inPass_ = false;
 }
 
 // The index forgets the pass's items, latest first, while their texts are still at hand.
-void ResultList::drop_pass_items() noexcept {
+void ResultList::dropPassItems() noexcept {
     const std::size_t settled = ends_.size();
     if (indexed_ > settled) {
         for (std::size_t item = indexed_; item-- > settled;) {
@@ -197,14 +197,14 @@ void ResultList::drop_pass_items() noexcept {
         }
         indexed_ = settled;
     }
-    release(pass_chars_);
-    release(pass_ends_);
-    release_prepared();
+    release(passChars_);
+    release(passEnds_);
+    releasePrepared();
 }
 
-void ResultList::release_prepared() noexcept {
-    release(prepared_chars_);
-    release(prepared_ends_);
+void ResultList::releasePrepared() noexcept {
+    release(preparedChars_);
+    release(preparedEnds_);
     prepared_ = false;
 }
 
@@ -217,14 +217,14 @@ void ResultList::shrink_to_fit() {
 void ResultList::clear() noexcept {
     release(chars_);
     release(ends_);
-    release(pass_chars_);
-    release(pass_ends_);
-    release_prepared();
-    in_pass_ = false;
-    forget_index();
+    release(passChars_);
+    release(passEnds_);
+    releasePrepared();
+    inPass_ = false;
+    forgetIndex();
 }
 
-void ResultList::forget_index() noexcept {
+void ResultList::forgetIndex() noexcept {
     index_.clear();
     indexed_ = 0;
 }

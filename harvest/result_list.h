@@ -16,15 +16,15 @@ namespace tavro {
 class ResultList {
   public:
     // The items, those of a running pass included. Another thread reading during a pass asks
-    // `settled_size` instead.
-    [[nodiscard]] std::size_t size() const noexcept { return ends_.size() + pass_ends_.size(); }
+    // `settledSize` instead.
+    [[nodiscard]] std::size_t size() const noexcept { return ends_.size() + passEnds_.size(); }
     [[nodiscard]] bool empty() const noexcept { return size() == 0; }
 
     // The address at `index`; the view lasts until the list next changes (for a settled item,
-    // until the next `end_pass`, `remove_if`, `shrink_to_fit` or `clear`).
+    // until the next `endPass`, `remove_if`, `shrink_to_fit` or `clear`).
     [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept {
         if (index >= ends_.size()) {
-            return pass_item(index - ends_.size());
+            return passItem(index - ends_.size());
         }
         const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
         return {chars_.data() + begin, ends_[index] - begin};
@@ -32,32 +32,32 @@ class ResultList {
 
     // Passes. A pass appends only addresses the list does not hold yet (compared without
     // regard to ASCII case), so a text full of repeats costs no memory for them. While a pass
-    // runs, the items settled before it, [0, settled_size()), stay where they are and may be
-    // read from another thread; the pass's own items wait beside them until `end_pass`.
+    // runs, the items settled before it, [0, settledSize()), stay where they are and may be
+    // read from another thread; the pass's own items wait beside them until `endPass`.
     //
     // Starts a pass. Throws std::bad_alloc, leaving the list as it was.
-    void begin_pass();
+    void beginPass();
     // Appends `address` unless the list holds it already. Returns whether it was appended.
     // Throws std::bad_alloc, leaving the pass as it was before the call.
-    bool append(std::string_view address) { return append(address, index_.probe_of(address)); }
+    bool append(std::string_view address) { return append(address, index_.probeOf(address)); }
     // Appends each of `addresses` as `append` does, in order, and returns how many it appended.
     // Faster than one at a time: the lookups of the addresses wait for memory together, and room
     // is made once for all of them as if they were all new (`shrink_to_fit` gives back what
     // repeats leave unused). Throws std::bad_alloc, leaving the pass with the addresses before
     // the one that failed.
-    std::size_t append_all(std::span<const std::string_view> addresses);
+    std::size_t appendAll(std::span<const std::string_view> addresses);
     // Lays the settled items and the pass's side by side in new storage, after the pass's last
-    // append and on its thread, so that `end_pass` takes that storage without copying: the
+    // append and on its thread, so that `endPass` takes that storage without copying: the
     // settled items stay where they are meanwhile. Optional; throws std::bad_alloc, leaving
     // the pass open.
-    void prepare_end_pass();
+    void prepareEndPass();
     // Settles the pass's items behind the others: the one step of a pass that readers of the
-    // settled items must wait for, short after `prepare_end_pass`. Throws std::bad_alloc,
+    // settled items must wait for, short after `prepareEndPass`. Throws std::bad_alloc,
     // leaving the pass open.
-    void end_pass();
-    // Drops everything the pass appended: the list is as it was before `begin_pass`.
-    void abandon_pass() noexcept;
-    [[nodiscard]] std::size_t settled_size() const noexcept { return ends_.size(); }
+    void endPass();
+    // Drops everything the pass appended: the list is as it was before `beginPass`.
+    void abandonPass() noexcept;
+    [[nodiscard]] std::size_t settledSize() const noexcept { return ends_.size(); }
 
     // Removes the items whose index `doomed(index)` holds true; the others keep their order.
     template <class Predicate>
@@ -80,40 +80,40 @@ class ResultList {
     // items kept before it. `keep` sees the items in list order.
     template <class Keep>
     void compact(std::size_t first, const Keep& keep);
-    void forget_index() noexcept;
-    void index_settled_items();
-    void drop_pass_items() noexcept;
-    void release_prepared() noexcept;
+    void forgetIndex() noexcept;
+    void indexSettledItems();
+    void dropPassItems() noexcept;
+    void releasePrepared() noexcept;
     bool append(std::string_view address, const internal::FoldSet::Probe& probe);
     // Where `item` ends and its text, or null and empty when there is no such item: what
-    // `append_all` fetches ahead for a likely match.
-    [[nodiscard]] const std::size_t* end_of(std::size_t item) const noexcept {
+    // `appendAll` fetches ahead for a likely match.
+    [[nodiscard]] const std::size_t* endOf(std::size_t item) const noexcept {
         if (item < ends_.size()) {
             return &ends_[item];
         }
         const std::size_t k = item - ends_.size();
-        return k < pass_ends_.size() ? &pass_ends_[k] : nullptr;
+        return k < passEnds_.size() ? &passEnds_[k] : nullptr;
     }
-    [[nodiscard]] std::string_view text_if_listed(std::size_t item) const noexcept {
+    [[nodiscard]] std::string_view textIfListed(std::size_t item) const noexcept {
         return item < size() ? (*this)[item] : std::string_view();
     }
 
-    [[nodiscard]] std::string_view pass_item(std::size_t k) const noexcept {
-        const std::size_t begin = k == 0 ? 0 : pass_ends_[k - 1];
-        return {pass_chars_.data() + begin, pass_ends_[k] - begin};
+    [[nodiscard]] std::string_view passItem(std::size_t k) const noexcept {
+        const std::size_t begin = k == 0 ? 0 : passEnds_[k - 1];
+        return {passChars_.data() + begin, passEnds_[k] - begin};
     }
 
     std::string chars_;              // the settled addresses back to back
     std::vector<std::size_t> ends_;  // where each settled address ends in chars_
-    // The running pass's own addresses, kept apart until `end_pass` so that the settled ones
+    // The running pass's own addresses, kept apart until `endPass` so that the settled ones
     // never move while it runs.
-    std::string pass_chars_;
-    std::vector<std::size_t> pass_ends_;
-    // The settled items and the pass's together, as `prepare_end_pass` laid them out.
-    std::string prepared_chars_;
-    std::vector<std::size_t> prepared_ends_;
+    std::string passChars_;
+    std::vector<std::size_t> passEnds_;
+    // The settled items and the pass's together, as `prepareEndPass` laid them out.
+    std::string preparedChars_;
+    std::vector<std::size_t> preparedEnds_;
     bool prepared_ = false;
-    bool in_pass_ = false;
+    bool inPass_ = false;
     internal::FoldSet index_;  // the items [0, indexed_), all of them when it is up to date
     std::size_t indexed_ = 0;
 };
@@ -123,7 +123,7 @@ void ResultList::remove_if(const Predicate& doomed) {
     for (std::size_t i = 0; i < size(); ++i) {
         if (doomed(i)) {
             compact(i, [&doomed](std::size_t index, std::size_t) { return !doomed(index); });
-            forget_index();
+            forgetIndex();
             return;
         }
     }
@@ -132,20 +132,20 @@ void ResultList::remove_if(const Predicate& doomed) {
 template <class Keep>
 void ResultList::compact(std::size_t first, const Keep& keep) {
     std::size_t kept = first;
-    std::size_t chars_end = first == 0 ? 0 : ends_[first - 1];
-    std::size_t begin = chars_end;
+    std::size_t charsEnd = first == 0 ? 0 : ends_[first - 1];
+    std::size_t begin = charsEnd;
     for (std::size_t i = first; i < ends_.size(); ++i) {
         const std::size_t end = ends_[i];  // read before a kept item overwrites it
         const std::size_t length = end - begin;
         if (keep(i, kept)) {
-            std::char_traits<char>::move(chars_.data() + chars_end, chars_.data() + begin, length);
-            chars_end += length;
-            ends_[kept++] = chars_end;
+            std::char_traits<char>::move(chars_.data() + charsEnd, chars_.data() + begin, length);
+            charsEnd += length;
+            ends_[kept++] = charsEnd;
         }
         begin = end;
     }
     ends_.resize(kept);
-    chars_.resize(chars_end);
+    chars_.resize(charsEnd);
 }
 
 template <class Predicate>

@@ -5,16 +5,16 @@
 namespace tavro {
 namespace {
 
-constexpr bool is_ascii_letter(char c) noexcept {
+constexpr bool isAsciiLetter(char c) noexcept {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-constexpr bool is_ascii_digit(char c) noexcept {
+constexpr bool isAsciiDigit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
 
-constexpr bool is_local_char(char c) noexcept {
-    return is_ascii_letter(c) || is_ascii_digit(c) || c == '-' || c == '.' || c == '_';
+constexpr bool isLocalChar(char c) noexcept {
+    return isAsciiLetter(c) || isAsciiDigit(c) || c == '-' || c == '.' || c == '_';
 }
 
 // Where the at sign and the dots after it stand in one address. Counting stops at four dots,
@@ -53,11 +53,11 @@ bool tridot(std::string_view address, const DomainDots& dots) noexcept {
 }  // namespace
 
 bool verify(std::string_view part) noexcept {
-    if (part.empty() || !(is_ascii_letter(part[0]) || is_ascii_digit(part[0]))) {
+    if (part.empty() || !(isAsciiLetter(part[0]) || isAsciiDigit(part[0]))) {
         return false;
     }
     for (const char c : part.substr(1)) {
-        if (!is_local_char(c)) {
+        if (!isLocalChar(c)) {
             return false;
         }
     }
@@ -66,7 +66,7 @@ bool verify(std::string_view part) noexcept {
 
 bool verifyext(std::string_view label) noexcept {
     for (const char c : label) {
-        if (!is_ascii_letter(c)) {
+        if (!isAsciiLetter(c)) {
             return false;
         }
     }

@@ -48,7 +48,7 @@ class frm_Main::PassProgress : public PassObserver {
     }
 
     // On the window's thread, as every other call below.
-    void removing_duplicates() override {
+    void removingDuplicates() override {
         repaint_.stop();
         window_.setCountLine(countText(count_.load(std::memory_order_relaxed)));
         window_.setStatus(QStringLiteral(" Removing duplicates, Please wait.....!"));
@@ -153,7 +153,7 @@ void frm_Main::reportTooLarge(qsizetype bytes) {
 // the window back when the pass found something new, behind the window in use.
 void frm_Main::Removeduplicate(const PassOutcome& outcome) {
     showCount();
-    if (!outcome.added_new) {
+    if (!outcome.addedNew) {
         return;
     }
     gSysTray->ShowBehind();

@@ -17,7 +17,7 @@ class ResultModel::StoppablePass : public PassObserver {
     void appended(std::string_view address, std::size_t count) override {
         observer_.appended(address, count);
     }
-    bool stop_requested() override { return stopping_.load(std::memory_order_relaxed); }
+    bool stopRequested() override { return stopping_.load(std::memory_order_relaxed); }
 
   private:
     PassObserver& observer_;
@@ -35,7 +35,7 @@ void ResultModel::abandonPass() {
     stopPass();
     worker_.join();
     if (passBegun_) {
-        list_.abandon_pass();
+        list_.abandonPass();
     }
     finished_ = nullptr;
 }
@@ -70,15 +70,15 @@ void ResultModel::startPass(const QByteArray& text, PassObserver& observer,
     worker_ = std::thread([this, text, &observer] {
         PassResult result;
         try {
-            list_.begin_pass();
+            list_.beginPass();
             passBegun_ = true;
             StoppablePass pass(observer, stopping_);
-            result.outcome = extract_pass(
+            result.outcome = extractPass(
                 std::string_view(text.constData(), static_cast<std::size_t>(text.size())), list_,
                 &pass);
             result.stopped = result.outcome.stopped;
             if (!result.stopped) {
-                list_.prepare_end_pass();  // the copy of a large list, off the window's thread
+                list_.prepareEndPass();  // the copy of a large list, off the window's thread
             }
         } catch (const std::bad_alloc&) {
             result.tooLarge = true;
@@ -97,7 +97,7 @@ void ResultModel::finishPass(PassResult result) {
         worker_.join();
     }
     if (!result.tooLarge && !result.stopped) {
-        observer_->removing_duplicates();
+        observer_->removingDuplicates();
     }
     beginResetModel();
     settlePass(result);
@@ -110,16 +110,16 @@ void ResultModel::finishPass(PassResult result) {
 void ResultModel::settlePass(PassResult& result) {
     if (!result.tooLarge && !result.stopped) {
         try {
-            list_.end_pass();
+            list_.endPass();
             return;
         } catch (const std::bad_alloc&) {
             result.tooLarge = true;
         }
     }
     if (passBegun_) {
-        list_.abandon_pass();
+        list_.abandonPass();
     }
-    result.outcome.added_new = false;
+    result.outcome.addedNew = false;
 }
 
 std::size_t ResultModel::addAddresses(const std::vector<std::string>& addresses) {
@@ -128,7 +128,7 @@ std::size_t ResultModel::addAddresses(const std::vector<std::string>& addresses)
         shown_ = static_cast<int>(list_.size());
         endResetModel();
     });
-    list_.begin_pass();
+    list_.beginPass();
     std::size_t appended = 0;
     try {
         for (const std::string& address : addresses) {
@@ -136,9 +136,9 @@ std::size_t ResultModel::addAddresses(const std::vector<std::string>& addresses)
                 ++appended;
             }
         }
-        list_.end_pass();
+        list_.endPass();
     } catch (const std::bad_alloc&) {
-        list_.abandon_pass();
+        list_.abandonPass();
         throw;
     }
     return appended;

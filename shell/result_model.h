@@ -40,7 +40,7 @@ class ResultModel : public QAbstractListModel {
     QVariant data(const QModelIndex& index, int role) const override;
 
     // Starts a pass over `text` on a thread of its own, telling `observer` of each address from
-    // that thread, and of `removing_duplicates` on the model's thread right before the pass's
+    // that thread, and of `removingDuplicates` on the model's thread right before the pass's
     // addresses join the list. `finished` follows on the model's thread once they have, or once
     // the list is back to what it was before the pass when memory ran out or it was stopped.
     void startPass(const QByteArray& text, PassObserver& observer,

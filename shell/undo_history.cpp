@@ -8,7 +8,7 @@
 namespace tavro {
 namespace {
 
-// The addresses go into the rebuilt list this many at a time: `append_all` overlaps the
+// The addresses go into the rebuilt list this many at a time: `appendAll` overlaps the
 // lookups of a batch.
 constexpr std::size_t kBatch = 4096;
 
@@ -17,13 +17,13 @@ class BatchAppender {
   public:
     explicit BatchAppender(ResultList& list) : list_(list) {
         batch_.reserve(kBatch);
-        list_.begin_pass();
+        list_.beginPass();
     }
     BatchAppender(const BatchAppender&) = delete;
     BatchAppender& operator=(const BatchAppender&) = delete;
     ~BatchAppender() {
         if (!ended_) {
-            list_.abandon_pass();
+            list_.abandonPass();
         }
     }
 
@@ -35,13 +35,13 @@ class BatchAppender {
     }
     void end() {
         flush();
-        list_.end_pass();
+        list_.endPass();
         ended_ = true;
     }
 
   private:
     void flush() {
-        list_.append_all(std::span<const std::string_view>(batch_));
+        list_.appendAll(std::span<const std::string_view>(batch_));
         batch_.clear();
     }
 

@@ -16,9 +16,9 @@ struct FoldKey {
 
 // A hash of `text` under `key` that ignores the case of ASCII letters: texts that differ only in
 // it hash alike. Other bytes are taken as they are.
-[[nodiscard]] std::uint64_t fold_hash(std::string_view text, const FoldKey& key) noexcept;
+[[nodiscard]] std::uint64_t foldHash(std::string_view text, const FoldKey& key) noexcept;
 
 // Whether two texts are equal when the case of ASCII letters is ignored.
-[[nodiscard]] bool fold_equal(std::string_view a, std::string_view b) noexcept;
+[[nodiscard]] bool foldEqual(std::string_view a, std::string_view b) noexcept;
 
 }  // namespace tavro::internal

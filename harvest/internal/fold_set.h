@@ -11,7 +11,7 @@
 namespace tavro::internal {
 
 // A set of texts compared without regard to ASCII case, kept as item numbers of a list that
-// the caller owns: the set stores no text, it asks `text_of(item)` for it. Open addressing
+// the caller owns: the set stores no text, it asks `textOf(item)` for it. Open addressing
 // with linear probing, at most half full, under a hash keyed afresh for every set, so an
 // insertion takes constant expected time whatever the texts. Should a probe still run far
 // beyond what chance allows, the set draws a new key and files its members again.
@@ -33,38 +33,38 @@ class FoldSet {
     // that the waits for memory overlap.
     struct Probe {
         std::uint32_t tag;
-        std::size_t key_number;  // the probe holds for this key only
+        std::size_t keyNumber;  // the probe holds for this key only
     };
-    [[nodiscard]] Probe probe_of(std::string_view text) const noexcept {
-        return Probe{tag_of(text), rekeys_};
+    [[nodiscard]] Probe probeOf(std::string_view text) const noexcept {
+        return Probe{tagOf(text), rekeys_};
     }
     // Asks the processor to fetch the slot where a probe starts. Inlined always: a call to a
     // function that does nothing but prefetch looks free of effects, and the compiler drops it.
     [[gnu::always_inline]] void prefetch(const Probe& probe) const noexcept {
         if (!slots_.empty()) {
-            __builtin_prefetch(&slots_[probe_start(probe.tag)]);
+            __builtin_prefetch(&slots_[probeStart(probe.tag)]);
         }
     }
     // The member in the slot where a probe starts, when its tag is the probe's: the text that
     // the lookup will most likely compare with.
-    [[nodiscard]] std::optional<std::uint32_t> likely_match(const Probe& probe) const noexcept {
-        if (slots_.empty() || probe.key_number != rekeys_) {
+    [[nodiscard]] std::optional<std::uint32_t> likelyMatch(const Probe& probe) const noexcept {
+        if (slots_.empty() || probe.keyNumber != rekeys_) {
             return std::nullopt;
         }
-        const Slot& slot = slots_[probe_start(probe.tag)];
-        if (slot.item_plus_one == 0 || slot.tag != probe.tag) {
+        const Slot& slot = slots_[probeStart(probe.tag)];
+        if (slot.itemPlusOne == 0 || slot.tag != probe.tag) {
             return std::nullopt;
         }
-        return slot.item_plus_one - 1;
+        return slot.itemPlusOne - 1;
     }
 
     // Looks `text` up, after making room for one more member, so that `place` cannot fail.
     // Throws std::bad_alloc, leaving the members as they were.
     template <class TextOf>
-    [[nodiscard]] Spot find(std::string_view text, const Probe& probe, const TextOf& text_of);
+    [[nodiscard]] Spot find(std::string_view text, const Probe& probe, const TextOf& textOf);
     template <class TextOf>
-    [[nodiscard]] Spot find(std::string_view text, const TextOf& text_of) {
-        return find(text, probe_of(text), text_of);
+    [[nodiscard]] Spot find(std::string_view text, const TextOf& textOf) {
+        return find(text, probeOf(text), textOf);
     }
 
     // Files `item` at a spot that the last `find` returned as not present.
@@ -83,7 +83,7 @@ class FoldSet {
     void reserve(std::size_t count);
 
     // The longest run of occupied slots, which bounds how far any probe goes.
-    [[nodiscard]] std::size_t longest_run() const noexcept;
+    [[nodiscard]] std::size_t longestRun() const noexcept;
 
     // How many times the set has drawn a new key for members that it had filed already.
     [[nodiscard]] std::size_t rekeys() const noexcept { return rekeys_; }
@@ -96,25 +96,25 @@ class FoldSet {
 
   private:
     struct Slot {
-        std::uint32_t item_plus_one;  // 0: the slot is free
-        std::uint32_t tag;            // picks the slot and skips most comparisons
+        std::uint32_t itemPlusOne;  // 0: the slot is free
+        std::uint32_t tag;          // picks the slot and skips most comparisons
     };
 
     // The set never has more than 2^32 slots (items are numbered in 32 bits and the set is at
     // most half full), so 32 bits of the keyed hash select among all of them.
-    [[nodiscard]] std::uint32_t tag_of(std::string_view text) const noexcept {
-        return static_cast<std::uint32_t>(fold_hash(text, key_));
+    [[nodiscard]] std::uint32_t tagOf(std::string_view text) const noexcept {
+        return static_cast<std::uint32_t>(foldHash(text, key_));
     }
-    [[nodiscard]] std::size_t probe_start(std::uint32_t tag) const noexcept {
+    [[nodiscard]] std::size_t probeStart(std::uint32_t tag) const noexcept {
         return tag & (slots_.size() - 1);
     }
     [[nodiscard]] std::size_t next(std::size_t slot) const noexcept {
         return (slot + 1) & (slots_.size() - 1);
     }
 
-    void rehash(std::size_t slot_count);
+    void rehash(std::size_t slotCount);
     template <class TextOf>
-    void rekey(const TextOf& text_of);
+    void rekey(const TextOf& textOf);
 
     // A probe this long happens by chance about once in e^-49 probes of a half-full table.
     static constexpr std::size_t kLongestLikelyRun = 256;
@@ -126,37 +126,37 @@ class FoldSet {
 };
 
 template <class TextOf>
-FoldSet::Spot FoldSet::find(std::string_view text, const Probe& probe, const TextOf& text_of) {
+FoldSet::Spot FoldSet::find(std::string_view text, const Probe& probe, const TextOf& textOf) {
     reserve(size_ + 1);
     bool rekeyed = false;
     for (;;) {
-        const std::uint32_t tag = probe.key_number == rekeys_ ? probe.tag : tag_of(text);
+        const std::uint32_t tag = probe.keyNumber == rekeys_ ? probe.tag : tagOf(text);
         std::size_t run = 0;
-        for (std::size_t i = probe_start(tag);; i = next(i), ++run) {
+        for (std::size_t i = probeStart(tag);; i = next(i), ++run) {
             const Slot& slot = slots_[i];
-            if (slot.item_plus_one == 0) {
+            if (slot.itemPlusOne == 0) {
                 return Spot{i, tag, false};
             }
-            if (slot.tag == tag && fold_equal(text_of(slot.item_plus_one - 1), text)) {
+            if (slot.tag == tag && foldEqual(textOf(slot.itemPlusOne - 1), text)) {
                 return Spot{i, tag, true};
             }
             if (run == kLongestLikelyRun && !rekeyed) {
                 break;
             }
         }
-        rekey(text_of);
+        rekey(textOf);
         rekeyed = true;
     }
 }
 
 template <class TextOf>
-void FoldSet::rekey(const TextOf& text_of) {
+void FoldSet::rekey(const TextOf& textOf) {
     FoldSet fresh(FoldKey::random());
     fresh.reserve(size_ + 1);
     for (const Slot& slot : slots_) {
-        if (slot.item_plus_one != 0) {
-            const std::uint32_t item = slot.item_plus_one - 1;
-            fresh.place(fresh.find(text_of(item), text_of), item);
+        if (slot.itemPlusOne != 0) {
+            const std::uint32_t item = slot.itemPlusOne - 1;
+            fresh.place(fresh.find(textOf(item), textOf), item);
         }
     }
     fresh.rekeys_ = rekeys_ + 1;

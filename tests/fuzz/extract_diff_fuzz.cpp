@@ -20,7 +20,7 @@ constexpr char kPassSeparator = '\0';
 constexpr std::size_t kMostPasses = 4;
 
 // The texts of the passes. The last one keeps any further separators as ordinary bytes.
-std::vector<std::string> split_into_passes(std::string_view input) {
+std::vector<std::string> splitIntoPasses(std::string_view input) {
     std::vector<std::string> texts;
     while (texts.size() + 1 < kMostPasses) {
         const std::size_t end = input.find(kPassSeparator);
@@ -39,7 +39,7 @@ std::vector<std::string> split_into_passes(std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::optional<std::string> difference =
-        tavro::differential::first_difference(split_into_passes(input));
+        tavro::differential::firstDifference(splitIntoPasses(input));
     if (difference) {
         std::fputs(difference->c_str(), stderr);
         std::abort();

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Checks that the optimised ResultList::append_all still holds the prefetches of its pipeline:
+# Checks that the optimised ResultList::appendAll still holds the prefetches of its pipeline:
 # the slot, the end of the likely match, and the first and last byte of its text. A compiler
 # drops a call to a function that does nothing but prefetch, silently, so the lookups then wait
 # on memory with no failing test to say so.
 #
-# usage: append_all_prefetches.sh OBJDUMP LIBRARY
+# usage: appendAll_prefetches.sh OBJDUMP LIBRARY
 set -eu
 
 objdump=$1
@@ -12,18 +12,18 @@ library=$2
 expected=4
 
 count=$("$objdump" -d -C --no-show-raw-insn "$library" | awk '
-    /^[0-9a-f]+ <tavro::ResultList::append_all\(.*\)>:$/ { inside = 1; found = 1; next }
+    /^[0-9a-f]+ <tavro::ResultList::appendAll\(.*\)>:$/ { inside = 1; found = 1; next }
     /^$/ { inside = 0 }
     inside && /prefetch/ { n++ }
     END { print found ? n + 0 : -1 }')
 
 if [ "$count" -lt 0 ]; then
-    echo "no ResultList::append_all in $library" >&2
+    echo "no ResultList::appendAll in $library" >&2
     exit 1
 fi
 if [ "$count" -lt "$expected" ]; then
-    echo "ResultList::append_all in $library holds $count prefetch instructions," \
+    echo "ResultList::appendAll in $library holds $count prefetch instructions," \
          "fewer than the $expected of its pipeline" >&2
     exit 1
 fi
-echo "ResultList::append_all holds $count prefetch instructions"
+echo "ResultList::appendAll holds $count prefetch instructions"

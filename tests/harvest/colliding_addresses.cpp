@@ -21,7 +21,7 @@ std::uint64_t load8(const char* p) {
     return word;
 }
 
-std::uint64_t lower_ascii(std::uint64_t word) {
+std::uint64_t lowerAscii(std::uint64_t word) {
     std::array<char, kWord> bytes;
     std::memcpy(bytes.data(), &word, kWord);
     for (char& c : bytes) {
@@ -32,12 +32,12 @@ std::uint64_t lower_ascii(std::uint64_t word) {
     return load8(bytes.data());
 }
 
-std::uint64_t word_step(std::uint64_t h, std::uint64_t word) {
+std::uint64_t wordStep(std::uint64_t h, std::uint64_t word) {
     h = (h ^ word) * kMultiplier;
     return h ^ (h >> 29);
 }
 
-std::uint64_t final_mix(std::uint64_t h) {
+std::uint64_t finalMix(std::uint64_t h) {
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDULL;
     h ^= h >> 33;
@@ -45,20 +45,20 @@ std::uint64_t final_mix(std::uint64_t h) {
     return h ^ (h >> 33);
 }
 
-bool is_local_char(char c) {
+bool isLocalChar(char c) {
     return kLocalChars.find(c) != std::string_view::npos;
 }
 
 // A second word pair whose two words differ by `difference`, or nothing when some byte of it
 // is no difference of two valid characters.
-std::optional<std::pair<std::string, std::string>> words_differing_by(std::uint64_t difference) {
+std::optional<std::pair<std::string, std::string>> wordsDifferingBy(std::uint64_t difference) {
     std::string a(kWord, ' ');
     std::string b(kWord, ' ');
     for (std::size_t j = 0; j < kWord; ++j) {
         const auto byte = static_cast<char>((difference >> (8 * j)) & 0xFF);
         bool found = false;
         for (const char c : kLocalChars) {
-            if (is_local_char(static_cast<char>(c ^ byte))) {
+            if (isLocalChar(static_cast<char>(c ^ byte))) {
                 a[j] = c;
                 b[j] = static_cast<char>(c ^ byte);
                 found = true;
@@ -72,7 +72,7 @@ std::optional<std::pair<std::string, std::string>> words_differing_by(std::uint6
     return std::make_pair(a, b);
 }
 
-std::string random_word(std::mt19937_64& random) {
+std::string randomWord(std::mt19937_64& random) {
     std::uniform_int_distribution<std::size_t> pick(0, kLocalChars.size() - 1);
     std::string word(kWord, ' ');
     for (char& c : word) {
@@ -83,18 +83,18 @@ std::string random_word(std::mt19937_64& random) {
 
 }  // namespace
 
-std::uint64_t unkeyed_word_hash(std::string_view text) {
+std::uint64_t unkeyedWordHash(std::string_view text) {
     std::uint64_t h = text.size() * kMultiplier;
     std::size_t i = 0;
     for (; i + kWord <= text.size(); i += kWord) {
-        h = word_step(h, lower_ascii(load8(text.data() + i)));
+        h = wordStep(h, lowerAscii(load8(text.data() + i)));
     }
     if (i < text.size()) {
         std::array<char, kWord> tail{};
         std::memcpy(tail.data(), text.data() + i, text.size() - i);
-        h = (h ^ lower_ascii(load8(tail.data()))) * kMultiplier;
+        h = (h ^ lowerAscii(load8(tail.data()))) * kMultiplier;
     }
-    return final_mix(h);
+    return finalMix(h);
 }
 
 std::vector<std::string> colliding_addresses(int blocks, std::uint64_t seed) {
@@ -103,16 +103,16 @@ std::vector<std::string> colliding_addresses(int blocks, std::uint64_t seed) {
     std::uint64_t h = length * kMultiplier;
     std::vector<std::pair<std::string, std::string>> versions;
     while (versions.size() < static_cast<std::size_t>(blocks)) {
-        const std::string first_a = random_word(random);
-        const std::string first_b = random_word(random);
-        const std::uint64_t state_a = word_step(h, load8(first_a.data()));
-        const std::uint64_t state_b = word_step(h, load8(first_b.data()));
-        const auto second = words_differing_by(state_a ^ state_b);
-        if (first_a == first_b || !second) {
+        const std::string firstA = randomWord(random);
+        const std::string firstB = randomWord(random);
+        const std::uint64_t stateA = wordStep(h, load8(firstA.data()));
+        const std::uint64_t stateB = wordStep(h, load8(firstB.data()));
+        const auto second = wordsDifferingBy(stateA ^ stateB);
+        if (firstA == firstB || !second) {
             continue;
         }
-        h = word_step(state_a, load8(second->first.data()));
-        versions.emplace_back(first_a + second->first, first_b + second->second);
+        h = wordStep(stateA, load8(second->first.data()));
+        versions.emplace_back(firstA + second->first, firstB + second->second);
     }
     std::vector<std::string> addresses;
     for (std::uint64_t choice = 0; choice < (std::uint64_t{1} << blocks); ++choice) {

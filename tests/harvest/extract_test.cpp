@@ -10,7 +10,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings candidates_of(std::string_view text) {
+Strings candidatesOf(std::string_view text) {
     Strings found;
     tavro::CandidateScanner scanner(text);
     while (const auto candidate = scanner.next()) {
@@ -19,7 +19,7 @@ Strings candidates_of(std::string_view text) {
     return found;
 }
 
-Strings items_of(const tavro::ResultList& list) {
+Strings itemsOf(const tavro::ResultList& list) {
     Strings items;
     for (std::size_t i = 0; i < list.size(); ++i) {
         items.emplace_back(list[i]);
@@ -29,8 +29,8 @@ Strings items_of(const tavro::ResultList& list) {
 
 Strings harvest(std::string_view text) {
     tavro::ResultList list;
-    tavro::email_extract(text, list);
-    return items_of(list);
+    tavro::emailExtract(text, list);
+    return itemsOf(list);
 }
 
 struct CutCase {
@@ -104,20 +104,20 @@ const CutCase kCutCases[] = {
 TEST(CandidateScannerTest, CutsOneCandidatePerAtSignItReaches) {
     for (const CutCase& c : kCutCases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line);
-        EXPECT_EQ(candidates_of(c.text), c.candidates);
+        EXPECT_EQ(candidatesOf(c.text), c.candidates);
     }
 }
 
 TEST(CandidateScannerTest, CutsLongTextsWithoutBoundaries) {
     const std::string line(1 << 20, 'x');
-    EXPECT_EQ(candidates_of(line + "@" + line), Strings{line + "@" + line});
-    EXPECT_EQ(candidates_of(std::string(100000, '@')).size(), 1u);
+    EXPECT_EQ(candidatesOf(line + "@" + line), Strings{line + "@" + line});
+    EXPECT_EQ(candidatesOf(std::string(100000, '@')).size(), 1u);
     std::string spaced;
     for (int i = 0; i < 1000; ++i) {
         spaced += "@ ";
     }
     // An at sign right behind the previous candidate's boundary is never looked at.
-    EXPECT_EQ(candidates_of(spaced), Strings(500, "@"));
+    EXPECT_EQ(candidatesOf(spaced), Strings(500, "@"));
 }
 
 struct HarvestCase {
@@ -178,81 +178,81 @@ TEST(EmailExtractTest, ReportsEveryAppendBeforeDuplicatesGo) {
     tavro::ResultList list;
     RecordingObserver observer;
     const tavro::PassOutcome outcome =
-        tavro::email_extract("ab@cd.com x AB@CD.COM ef@gh.org", list, &observer);
+        tavro::emailExtract("ab@cd.com x AB@CD.COM ef@gh.org", list, &observer);
     EXPECT_EQ(observer.events, (Strings{"ab@cd.com #1", "AB@CD.COM #2", "ef@gh.org #3"}));
     EXPECT_EQ(outcome.appended, 3u);
-    EXPECT_TRUE(outcome.added_new);
-    EXPECT_EQ(items_of(list), (Strings{"ab@cd.com", "ef@gh.org"}));
+    EXPECT_TRUE(outcome.addedNew);
+    EXPECT_EQ(itemsOf(list), (Strings{"ab@cd.com", "ef@gh.org"}));
 }
 
 TEST(EmailExtractTest, TellsWhetherAPassAddedAnAddressNotListedBefore) {
     tavro::ResultList list;
-    EXPECT_TRUE(tavro::email_extract("ab@cd.com", list).added_new);
+    EXPECT_TRUE(tavro::emailExtract("ab@cd.com", list).addedNew);
 
-    const tavro::PassOutcome again = tavro::email_extract("AB@cd.com ab@CD.com", list);
+    const tavro::PassOutcome again = tavro::emailExtract("AB@cd.com ab@CD.com", list);
     EXPECT_EQ(again.appended, 2u);
-    EXPECT_FALSE(again.added_new);
+    EXPECT_FALSE(again.addedNew);
 
-    const tavro::PassOutcome nothing = tavro::email_extract("no addresses at all", list);
+    const tavro::PassOutcome nothing = tavro::emailExtract("no addresses at all", list);
     EXPECT_EQ(nothing.appended, 0u);
-    EXPECT_FALSE(nothing.added_new);
+    EXPECT_FALSE(nothing.addedNew);
 
-    EXPECT_TRUE(tavro::email_extract("AB@CD.COM new@cd.com", list).added_new);
-    EXPECT_EQ(items_of(list), (Strings{"ab@cd.com", "new@cd.com"}));
+    EXPECT_TRUE(tavro::emailExtract("AB@CD.COM new@cd.com", list).addedNew);
+    EXPECT_EQ(itemsOf(list), (Strings{"ab@cd.com", "new@cd.com"}));
 }
 
-// Stops once it has been asked `polls_before_stop` times.
+// Stops once it has been asked `pollsBeforeStop` times.
 class StoppingObserver : public tavro::PassObserver {
   public:
-    explicit StoppingObserver(int polls_before_stop) : polls_left_(polls_before_stop) {}
+    explicit StoppingObserver(int pollsBeforeStop) : pollsLeft_(pollsBeforeStop) {}
     void appended(std::string_view address, std::size_t) override { seen.emplace_back(address); }
-    bool stop_requested() override {
+    bool stopRequested() override {
         ++polls;
-        return polls_left_-- <= 0;
+        return pollsLeft_-- <= 0;
     }
     Strings seen;
     int polls = 0;
 
   private:
-    int polls_left_;
+    int pollsLeft_;
 };
 
 // Four MiB of text without an at sign between two addresses.
-std::string long_text() {
+std::string longText() {
     return "first@ex.org " + std::string(std::size_t{4} << 20, 'x') + " last@ex.org";
 }
 
 TEST(EmailExtractTest, TheObserverIsAskedAtLeastOncePerMebibyte) {
     tavro::ResultList list;
     StoppingObserver never(1000);
-    const tavro::PassOutcome outcome = tavro::email_extract(long_text(), list, &never);
+    const tavro::PassOutcome outcome = tavro::emailExtract(longText(), list, &never);
     EXPECT_GE(never.polls, 4);
     EXPECT_FALSE(outcome.stopped);
-    EXPECT_EQ(items_of(list), (Strings{"first@ex.org", "last@ex.org"}));
+    EXPECT_EQ(itemsOf(list), (Strings{"first@ex.org", "last@ex.org"}));
 }
 
 TEST(EmailExtractTest, AStoppedPassLeavesTheListAsItWas) {
     tavro::ResultList list;
-    tavro::email_extract("old@ex.org", list);
+    tavro::emailExtract("old@ex.org", list);
     StoppingObserver observer(1);
-    const tavro::PassOutcome outcome = tavro::email_extract(long_text(), list, &observer);
+    const tavro::PassOutcome outcome = tavro::emailExtract(longText(), list, &observer);
     EXPECT_TRUE(outcome.stopped);
-    EXPECT_FALSE(outcome.added_new);
+    EXPECT_FALSE(outcome.addedNew);
     EXPECT_EQ(observer.seen, Strings{"first@ex.org"});
-    EXPECT_EQ(items_of(list), Strings{"old@ex.org"});
+    EXPECT_EQ(itemsOf(list), Strings{"old@ex.org"});
 }
 
 // The scanning half leaves the stopped pass to its caller, who may keep what it found.
 TEST(EmailExtractTest, AStoppedScanLeavesThePassToItsCaller) {
     tavro::ResultList list;
     StoppingObserver observer(0);
-    list.begin_pass();
-    const tavro::PassOutcome outcome = tavro::extract_pass(long_text(), list, &observer);
+    list.beginPass();
+    const tavro::PassOutcome outcome = tavro::extractPass(longText(), list, &observer);
     EXPECT_TRUE(outcome.stopped);
-    EXPECT_TRUE(outcome.added_new);
-    EXPECT_EQ(list.settled_size(), 0u);
-    list.end_pass();
-    EXPECT_EQ(items_of(list), Strings{"first@ex.org"});
+    EXPECT_TRUE(outcome.addedNew);
+    EXPECT_EQ(list.settledSize(), 0u);
+    list.endPass();
+    EXPECT_EQ(itemsOf(list), Strings{"first@ex.org"});
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ constexpr LastCharCase kLastCharCases[] = {
 TEST(Utf8Test, LastCharSizeCountsBrokenSequencesAsDecodersDo) {
     for (const LastCharCase& c : kLastCharCases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line);
-        EXPECT_EQ(tavro::internal::last_char_size(c.text), c.size);
+        EXPECT_EQ(tavro::internal::lastCharSize(c.text), c.size);
     }
 }
 
@@ -78,9 +78,9 @@ TEST(AsciiFoldTest, EqualTextsHashAlike) {
     const tavro::internal::FoldKey key = tavro::internal::FoldKey::random();
     for (const FoldCase& c : kFoldCases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line);
-        EXPECT_EQ(tavro::internal::fold_equal(c.a, c.b), c.equal);
+        EXPECT_EQ(tavro::internal::foldEqual(c.a, c.b), c.equal);
         if (c.equal) {
-            EXPECT_EQ(tavro::internal::fold_hash(c.a, key), tavro::internal::fold_hash(c.b, key));
+            EXPECT_EQ(tavro::internal::foldHash(c.a, key), tavro::internal::foldHash(c.b, key));
         }
     }
 }
@@ -95,22 +95,22 @@ TEST(AsciiFoldTest, EveryByteOfEveryLengthCounts) {
         for (std::size_t i = 0; i < length; ++i) {
             base[i] = static_cast<char>('a' + i);
         }
-        const std::string_view base_text(base.data(), length);
+        const std::string_view baseText(base.data(), length);
         for (std::size_t at = 0; at < length; ++at) {
             SCOPED_TRACE(testing::Message() << "length " << length << ", byte " << at);
             std::vector<char> other = base;
             other[at] = '0';
-            const std::string_view other_text(other.data(), length);
-            EXPECT_FALSE(tavro::internal::fold_equal(base_text, other_text));
-            EXPECT_NE(tavro::internal::fold_hash(base_text, key),
-                      tavro::internal::fold_hash(other_text, key));
+            const std::string_view otherText(other.data(), length);
+            EXPECT_FALSE(tavro::internal::foldEqual(baseText, otherText));
+            EXPECT_NE(tavro::internal::foldHash(baseText, key),
+                      tavro::internal::foldHash(otherText, key));
 
             std::vector<char> capital = base;
             capital[at] = static_cast<char>(capital[at] - 'a' + 'A');
-            const std::string_view capital_text(capital.data(), length);
-            EXPECT_TRUE(tavro::internal::fold_equal(base_text, capital_text));
-            EXPECT_EQ(tavro::internal::fold_hash(base_text, key),
-                      tavro::internal::fold_hash(capital_text, key));
+            const std::string_view capitalText(capital.data(), length);
+            EXPECT_TRUE(tavro::internal::foldEqual(baseText, capitalText));
+            EXPECT_EQ(tavro::internal::foldHash(baseText, key),
+                      tavro::internal::foldHash(capitalText, key));
         }
     }
 }
@@ -123,9 +123,9 @@ constexpr std::size_t kMostLikelyRun = 64;
 
 // Files every text of `texts` in `set`, asking for each whether it is a member first.
 void fill(tavro::internal::FoldSet& set, const Strings& texts) {
-    const auto text_of = [&texts](std::uint32_t item) { return std::string_view(texts[item]); };
+    const auto textOf = [&texts](std::uint32_t item) { return std::string_view(texts[item]); };
     for (std::uint32_t item = 0; item < texts.size(); ++item) {
-        const tavro::internal::FoldSet::Spot spot = set.find(texts[item], text_of);
+        const tavro::internal::FoldSet::Spot spot = set.find(texts[item], textOf);
         ASSERT_FALSE(spot.present) << texts[item];
         set.place(spot, item);
     }
@@ -139,12 +139,12 @@ TEST(FoldSetTest, AddressesCraftedAgainstAnUnkeyedHashSpread) {
     ASSERT_EQ(std::set<std::string>(addresses.begin(), addresses.end()).size(), addresses.size());
     for (const std::string& address : addresses) {
         ASSERT_TRUE(tavro::validate(address)) << address;
-        ASSERT_EQ(tavro::test::unkeyed_word_hash(address),
-                  tavro::test::unkeyed_word_hash(addresses[0]));
+        ASSERT_EQ(tavro::test::unkeyedWordHash(address),
+                  tavro::test::unkeyedWordHash(addresses[0]));
     }
     tavro::internal::FoldSet set;
     fill(set, addresses);
-    EXPECT_LE(set.longest_run(), kMostLikelyRun);
+    EXPECT_LE(set.longestRun(), kMostLikelyRun);
     EXPECT_EQ(set.rekeys(), 0u);
 }
 
@@ -152,23 +152,23 @@ TEST(FoldSetTest, AddressesCraftedAgainstAnUnkeyedHashSpread) {
 // that cancels the key, so the state before that word is lost), a long probe makes the set
 // draw a new key; its members stay members.
 TEST(FoldSetTest, ALongProbeMakesTheSetDrawANewKey) {
-    tavro::internal::FoldKey weak_key;
-    std::memcpy(&weak_key.words[1], "zzzzzzzz", sizeof weak_key.words[1]);
+    tavro::internal::FoldKey weakKey;
+    std::memcpy(&weakKey.words[1], "zzzzzzzz", sizeof weakKey.words[1]);
     Strings texts;
     for (int i = 0; i < 2000; ++i) {
         std::string head = std::to_string(10000000 + i);
         texts.push_back(head + "zzzzzzzz@example.org");
     }
-    tavro::internal::FoldSet set(weak_key);
+    tavro::internal::FoldSet set(weakKey);
     fill(set, texts);
     EXPECT_GE(set.rekeys(), 1u);
-    EXPECT_LE(set.longest_run(), kMostLikelyRun);
+    EXPECT_LE(set.longestRun(), kMostLikelyRun);
     EXPECT_EQ(set.size(), texts.size());
-    const auto text_of = [&texts](std::uint32_t item) { return std::string_view(texts[item]); };
+    const auto textOf = [&texts](std::uint32_t item) { return std::string_view(texts[item]); };
     for (const std::string& text : texts) {
         std::string upper = text;
         upper[8] = 'Z';
-        EXPECT_TRUE(set.find(upper, text_of).present) << upper;
+        EXPECT_TRUE(set.find(upper, textOf).present) << upper;
     }
 }
 
@@ -180,12 +180,12 @@ TEST(FoldSetTest, ErasingKeepsTheOtherMembers) {
     }
     tavro::internal::FoldSet set;
     fill(set, texts);
-    const auto text_of = [&texts](std::uint32_t item) { return std::string_view(texts[item]); };
+    const auto textOf = [&texts](std::uint32_t item) { return std::string_view(texts[item]); };
     for (std::uint32_t item = 0; item < texts.size(); item += 3) {
         set.erase(item, texts[item]);
     }
     for (std::uint32_t item = 0; item < texts.size(); ++item) {
-        EXPECT_EQ(set.find(texts[item], text_of).present, item % 3 != 0) << texts[item];
+        EXPECT_EQ(set.find(texts[item], textOf).present, item % 3 != 0) << texts[item];
     }
 }
 

@@ -8,7 +8,7 @@
 namespace tavro::test {
 
 // The list's addresses in order, as strings that outlive the list.
-inline std::vector<std::string> items_of(const ResultList& list) {
+inline std::vector<std::string> itemsOf(const ResultList& list) {
     std::vector<std::string> items;
     for (std::size_t i = 0; i < list.size(); ++i) {
         items.emplace_back(list[i]);

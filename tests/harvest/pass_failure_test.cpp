@@ -15,17 +15,17 @@
 namespace {
 
 // How many more allocations succeed before one fails; negative: none fails.
-std::atomic<long> allocations_before_failure{-1};
+std::atomic<long> allocationsBeforeFailure{-1};
 
 }  // namespace
 
 void* operator new(std::size_t size) {
-    if (allocations_before_failure.load() == 0) {
-        allocations_before_failure = -1;
+    if (allocationsBeforeFailure.load() == 0) {
+        allocationsBeforeFailure = -1;
         throw std::bad_alloc();
     }
-    if (allocations_before_failure.load() > 0) {
-        --allocations_before_failure;
+    if (allocationsBeforeFailure.load() > 0) {
+        --allocationsBeforeFailure;
     }
     void* memory = std::malloc(size == 0 ? 1 : size);
     if (memory == nullptr) {
@@ -45,43 +45,43 @@ void operator delete(void* memory, std::size_t) noexcept {
 namespace {
 
 using Strings = std::vector<std::string>;
-using tavro::test::items_of;
+using tavro::test::itemsOf;
 
 TEST(PassFailureTest, AFailedAllocationLeavesTheListAsBefore) {
     std::string text;
     for (int i = 0; i < 3000; ++i) {
         text += "n" + std::to_string(i) + "@ex.org OLD" + std::to_string(i % 50) + "@EX.ORG ";
     }
-    std::string settled_text;
+    std::string settledText;
     for (int i = 0; i < 100; ++i) {
-        settled_text += "old" + std::to_string(i) + "@ex.org ";
+        settledText += "old" + std::to_string(i) + "@ex.org ";
     }
     tavro::ResultList reference;
-    tavro::email_extract(settled_text, reference);
-    const Strings before = items_of(reference);
-    tavro::email_extract(text, reference);
-    const Strings after = items_of(reference);
+    tavro::emailExtract(settledText, reference);
+    const Strings before = itemsOf(reference);
+    tavro::emailExtract(text, reference);
+    const Strings after = itemsOf(reference);
 
     for (long failing = 0;; ++failing) {
         SCOPED_TRACE(testing::Message() << "allocation " << failing << " fails");
         tavro::ResultList list;
-        tavro::email_extract(settled_text, list);
-        allocations_before_failure = failing;
+        tavro::emailExtract(settledText, list);
+        allocationsBeforeFailure = failing;
         bool failed = false;
         try {
-            tavro::email_extract(text, list);
+            tavro::emailExtract(text, list);
         } catch (const std::bad_alloc&) {
             failed = true;
         }
-        allocations_before_failure = -1;
+        allocationsBeforeFailure = -1;
         if (!failed) {
-            EXPECT_EQ(items_of(list), after);
+            EXPECT_EQ(itemsOf(list), after);
             EXPECT_GT(failing, 0);
             break;
         }
-        ASSERT_EQ(items_of(list), before);
-        tavro::email_extract(text, list);
-        ASSERT_EQ(items_of(list), after);
+        ASSERT_EQ(itemsOf(list), before);
+        tavro::emailExtract(text, list);
+        ASSERT_EQ(itemsOf(list), after);
     }
 }
 

@@ -31,22 +31,22 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 namespace {
 
 using Strings = std::vector<std::string>;
-using tavro::test::items_of;
+using tavro::test::itemsOf;
 
 // One pass that appends `items`; returns what each append answered.
-std::vector<bool> pass_of(tavro::ResultList& list, const Strings& items) {
+std::vector<bool> passOf(tavro::ResultList& list, const Strings& items) {
     std::vector<bool> answers;
-    list.begin_pass();
+    list.beginPass();
     for (const std::string& item : items) {
         answers.push_back(list.append(item));
     }
-    list.end_pass();
+    list.endPass();
     return answers;
 }
 
-tavro::ResultList list_of(const Strings& items) {
+tavro::ResultList listOf(const Strings& items) {
     tavro::ResultList list;
-    pass_of(list, items);
+    passOf(list, items);
     return list;
 }
 
@@ -81,18 +81,18 @@ TEST(ResultListTest, APassKeepsFirstOccurrencesInOrder) {
     for (const DedupCase& c : kDedupCases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line);
         tavro::ResultList list;
-        const std::vector<bool> answers = pass_of(list, c.appended);
-        EXPECT_EQ(items_of(list), c.kept);
+        const std::vector<bool> answers = passOf(list, c.appended);
+        EXPECT_EQ(itemsOf(list), c.kept);
         EXPECT_EQ(static_cast<std::size_t>(std::count(answers.begin(), answers.end(), true)),
                   c.kept.size());
     }
 }
 
 TEST(ResultListTest, LaterPassesCompareWithEverythingListedBefore) {
-    tavro::ResultList list = list_of({"ann@ex.org", "bo@ex.org"});
-    EXPECT_EQ(pass_of(list, {"BO@ex.org", "cy@ex.org", "ANN@EX.ORG", "cy@ex.org"}),
+    tavro::ResultList list = listOf({"ann@ex.org", "bo@ex.org"});
+    EXPECT_EQ(passOf(list, {"BO@ex.org", "cy@ex.org", "ANN@EX.ORG", "cy@ex.org"}),
               (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(items_of(list), (Strings{"ann@ex.org", "bo@ex.org", "cy@ex.org"}));
+    EXPECT_EQ(itemsOf(list), (Strings{"ann@ex.org", "bo@ex.org", "cy@ex.org"}));
 }
 
 // Folds ASCII case the plain way, for comparison with the list's own hashing.
@@ -113,49 +113,49 @@ TEST(ResultListTest, PassesMatchAPlainSetOverManyPasses) {
     Strings expected;
     std::set<std::string> seen;
     for (int pass = 0; pass < 8; ++pass) {
-        list.begin_pass();
+        list.beginPass();
         for (int i = 0; i < 20000; ++i) {
             std::string address = "user" + std::to_string(name(random)) + "@Example.org";
             if (coin(random) == 1) {
                 std::transform(address.begin(), address.end(), address.begin(),
                                [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
             }
-            const bool is_new = seen.insert(lowered(address)).second;
-            ASSERT_EQ(list.append(address), is_new) << address;
-            if (is_new) {
+            const bool isNew = seen.insert(lowered(address)).second;
+            ASSERT_EQ(list.append(address), isNew) << address;
+            if (isNew) {
                 expected.push_back(address);
             }
         }
-        list.end_pass();
-        ASSERT_EQ(items_of(list), expected) << "after pass " << pass;
+        list.endPass();
+        ASSERT_EQ(itemsOf(list), expected) << "after pass " << pass;
     }
 }
 
 TEST(ResultListTest, RemoveIfKeepsTheOthersInOrder) {
-    tavro::ResultList list = list_of({"a@ex.org", "b@ex.org", "c@ex.org"});
+    tavro::ResultList list = listOf({"a@ex.org", "b@ex.org", "c@ex.org"});
     list.remove_if([](std::size_t index) { return index == 0 || index == 2; });
-    EXPECT_EQ(items_of(list), Strings{"b@ex.org"});
+    EXPECT_EQ(itemsOf(list), Strings{"b@ex.org"});
 
     list.remove_if([](std::size_t) { return false; });
-    EXPECT_EQ(items_of(list), Strings{"b@ex.org"});
+    EXPECT_EQ(itemsOf(list), Strings{"b@ex.org"});
 
     list.remove_if([](std::size_t) { return true; });
     EXPECT_TRUE(list.empty());
 }
 
 TEST(ResultListTest, ARemovedAddressIsNewAgainInTheNextPass) {
-    tavro::ResultList list = list_of({"a@ex.org", "b@ex.org", "c@ex.org"});
+    tavro::ResultList list = listOf({"a@ex.org", "b@ex.org", "c@ex.org"});
     list.remove_if([](std::size_t index) { return index == 1; });
-    pass_of(list, {"B@EX.ORG", "c@EX.org", "b@ex.org"});
-    EXPECT_EQ(items_of(list), (Strings{"a@ex.org", "c@ex.org", "B@EX.ORG"}));
+    passOf(list, {"B@EX.ORG", "c@EX.org", "b@ex.org"});
+    EXPECT_EQ(itemsOf(list), (Strings{"a@ex.org", "c@ex.org", "B@EX.ORG"}));
 }
 
 TEST(ResultListTest, ClearEmptiesTheListAndItsMemoryOfAddresses) {
-    tavro::ResultList list = list_of({"a@ex.org", "b@ex.org"});
+    tavro::ResultList list = listOf({"a@ex.org", "b@ex.org"});
     list.clear();
     EXPECT_TRUE(list.empty());
-    pass_of(list, {"A@EX.ORG"});
-    EXPECT_EQ(items_of(list), Strings{"A@EX.ORG"});
+    passOf(list, {"A@EX.ORG"});
+    EXPECT_EQ(itemsOf(list), Strings{"A@EX.ORG"});
 }
 
 // Shrinking after a removal must keep every listed address known, so that the next pass still
@@ -166,16 +166,16 @@ TEST(ResultListTest, ShrinkingKeepsTheListAndWhatItKnows) {
     for (int i = 0; i < 5000; ++i) {
         many.push_back("u" + std::to_string(i) + "@ex.org");
     }
-    tavro::ResultList list = list_of(many);
+    tavro::ResultList list = listOf(many);
     list.remove_if([](std::size_t index) { return index >= 3; });
     list.shrink_to_fit();
-    EXPECT_EQ(items_of(list), listed);
-    pass_of(list, {"A@ex.org", "d@ex.org", "C@EX.ORG", "b@ex.org"});
-    EXPECT_EQ(items_of(list), (Strings{"a@ex.org", "b@ex.org", "c@ex.org", "d@ex.org"}));
+    EXPECT_EQ(itemsOf(list), listed);
+    passOf(list, {"A@ex.org", "d@ex.org", "C@EX.ORG", "b@ex.org"});
+    EXPECT_EQ(itemsOf(list), (Strings{"a@ex.org", "b@ex.org", "c@ex.org", "d@ex.org"}));
 }
 
 TEST(ResultListTest, JoinedFollowsEveryChosenAddressWithCommaAndBlank) {
-    const tavro::ResultList list = list_of({"a@ex.org", "b@ex.org", "c@ex.org"});
+    const tavro::ResultList list = listOf({"a@ex.org", "b@ex.org", "c@ex.org"});
     EXPECT_EQ(list.joined([](std::size_t index) { return index != 1; }), "a@ex.org, c@ex.org, ");
     EXPECT_EQ(list.joined([](std::size_t) { return false; }), "");
 }
@@ -188,15 +188,15 @@ TEST(ResultListTest, SettledItemsStayPutWhileAPassAppends) {
     for (int i = 0; i < 1000; ++i) {
         settled.push_back("s" + std::to_string(i) + "@ex.org");
     }
-    tavro::ResultList list = list_of(settled);
+    tavro::ResultList list = listOf(settled);
     const std::string_view first = list[0];
 
-    list.begin_pass();
+    list.beginPass();
     std::atomic<bool> appending{true};
     std::atomic<std::size_t> mismatches{0};
     std::thread reader([&] {
         do {
-            for (std::size_t i = 0; i < list.settled_size(); ++i) {
+            for (std::size_t i = 0; i < list.settledSize(); ++i) {
                 if (list[i] != settled[i]) {
                     ++mismatches;
                 }
@@ -207,16 +207,16 @@ TEST(ResultListTest, SettledItemsStayPutWhileAPassAppends) {
         list.append("p" + std::to_string(i) + "@ex.org");
         list.append(settled[static_cast<std::size_t>(i) % settled.size()]);
     }
-    list.prepare_end_pass();
+    list.prepareEndPass();
     appending = false;
     reader.join();
     EXPECT_EQ(mismatches, 0u);
-    EXPECT_EQ(list.settled_size(), settled.size());
+    EXPECT_EQ(list.settledSize(), settled.size());
     EXPECT_EQ(list.size(), settled.size() + 100000);
     EXPECT_EQ(list[0].data(), first.data());
 
-    list.end_pass();
-    EXPECT_EQ(list.settled_size(), settled.size() + 100000);
+    list.endPass();
+    EXPECT_EQ(list.settledSize(), settled.size() + 100000);
     EXPECT_EQ(list[settled.size()], "p0@ex.org");
     EXPECT_EQ(list[list.size() - 1], "p99999@ex.org");
 }
@@ -228,19 +228,19 @@ TEST(ResultListTest, AnAbandonedPassLeavesTheListAsBefore) {
     for (const bool prepared : {false, true}) {
         for (const int appended : {0, 1, 10, 5000}) {
             SCOPED_TRACE(testing::Message() << appended << " appended, prepared " << prepared);
-            tavro::ResultList list = list_of(settled);
-            list.begin_pass();
+            tavro::ResultList list = listOf(settled);
+            list.beginPass();
             for (int i = 0; i < appended; ++i) {
                 list.append("n" + std::to_string(i) + "@ex.org");
                 list.append("B@EX.ORG");
             }
             if (prepared) {
-                list.prepare_end_pass();
+                list.prepareEndPass();
             }
-            list.abandon_pass();
-            EXPECT_EQ(items_of(list), settled);
-            EXPECT_EQ(list.settled_size(), settled.size());
-            EXPECT_EQ(pass_of(list, {"n0@ex.org", "A@EX.ORG", "n4999@ex.org", "c@ex.org"}),
+            list.abandonPass();
+            EXPECT_EQ(itemsOf(list), settled);
+            EXPECT_EQ(list.settledSize(), settled.size());
+            EXPECT_EQ(passOf(list, {"n0@ex.org", "A@EX.ORG", "n4999@ex.org", "c@ex.org"}),
                       (std::vector<bool>{true, false, true, false}));
         }
     }
@@ -248,7 +248,7 @@ TEST(ResultListTest, AnAbandonedPassLeavesTheListAsBefore) {
 
 // Bytes that the allocator has handed out and not had back (the address sanitizer keeps a heap
 // of its own, which mallinfo2 does not see).
-std::size_t heap_in_use() {
+std::size_t heapInUse() {
 #ifdef TAVRO_TEST_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
@@ -261,22 +261,22 @@ std::size_t heap_in_use() {
 // the characters, their ends and the index alike.
 TEST(ResultListTest, ClearGivesBackAllMemory) {
     constexpr std::size_t kSlack = 64 * 1024;
-    const std::size_t before = heap_in_use();
+    const std::size_t before = heapInUse();
     tavro::ResultList list;
-    list.begin_pass();
+    list.beginPass();
     for (int i = 0; i < 100000; ++i) {
         list.append("someone.with.a.long.name" + std::to_string(i) + "@example.org");
     }
-    list.end_pass();
-    list.begin_pass();
+    list.endPass();
+    list.beginPass();
     list.append("one.more.address.in.a.second.pass@example.org");
-    list.end_pass();
-    list.begin_pass();
+    list.endPass();
+    list.beginPass();
     list.append("an.address.in.a.pass.that.is.prepared@example.org");
-    list.prepare_end_pass();
-    ASSERT_GT(heap_in_use(), before + kSlack);
+    list.prepareEndPass();
+    ASSERT_GT(heapInUse(), before + kSlack);
     list.clear();
-    EXPECT_LT(heap_in_use(), before + kSlack);
+    EXPECT_LT(heapInUse(), before + kSlack);
 }
 
 }  // namespace

@@ -123,10 +123,10 @@ TEST(SaveList, WritesAnEmptyListAsAnEmptyFileOrAHeader) {
 TEST(SaveList, TakesTheHarvestedListAsItIs) {
     const tavro::test::ScratchDir dir;
     tavro::ResultList list;
-    list.begin_pass();
+    list.beginPass();
     list.append("one@example.org");
     list.append("two@example.org");
-    list.end_pass();
+    list.endPass();
     tavro::save_list(list, dir / "l.txt");
     EXPECT_EQ(readFile(dir / "l.txt"), "one@example.org\ntwo@example.org\n");
 }

@@ -12,7 +12,7 @@ namespace {
 
 using List = std::vector<std::string>;
 
-List items_of(const ResultList& list) {
+List itemsOf(const ResultList& list) {
     List items;
     for (std::size_t i = 0; i < list.size(); ++i) {
         items.emplace_back(list[i]);
@@ -23,7 +23,7 @@ List items_of(const ResultList& list) {
 std::string describe(const List& items) {
     std::string text = "{";
     for (std::size_t i = 0; i < items.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + c_literal(items[i]);
+        text += (i == 0 ? "" : ", ") + cLiteral(items[i]);
     }
     return text + "}";
 }
@@ -33,8 +33,8 @@ struct PassRecord {
     List appended;                    // in order, duplicates included
     std::vector<std::size_t> counts;  // the number of items after each append
     List list;                        // after de-duplication
-    std::size_t appended_count = 0;   // as the pass reports it
-    bool added_new = false;           // as the pass reports it
+    std::size_t appendedCount = 0;    // as the pass reports it
+    bool addedNew = false;            // as the pass reports it
 
     bool operator==(const PassRecord&) const = default;
 };
@@ -53,26 +53,26 @@ class Recorder : public PassObserver {
     PassRecord& record_;
 };
 
-PassRecord engine_pass(const std::string& text, ResultList& list) {
+PassRecord enginePass(const std::string& text, ResultList& list) {
     PassRecord record;
     Recorder recorder(record);
-    const PassOutcome outcome = email_extract(text, list, &recorder);
-    record.list = items_of(list);
-    record.appended_count = outcome.appended;
-    record.added_new = outcome.added_new;
+    const PassOutcome outcome = emailExtract(text, list, &recorder);
+    record.list = itemsOf(list);
+    record.appendedCount = outcome.appended;
+    record.addedNew = outcome.addedNew;
     return record;
 }
 
-PassRecord reference_pass(const std::string& text, List& list) {
+PassRecord referencePass(const std::string& text, List& list) {
     PassRecord record;
-    const List with_candidates = reference::append_valid_candidates(text, list);
-    for (std::size_t k = list.size(); k < with_candidates.size(); ++k) {
-        record.appended.push_back(with_candidates[k]);
+    const List withCandidates = reference::appendValidCandidates(text, list);
+    for (std::size_t k = list.size(); k < withCandidates.size(); ++k) {
+        record.appended.push_back(withCandidates[k]);
         record.counts.push_back(k + 1);
     }
-    record.list = reference::remove_duplicates(with_candidates);
-    record.appended_count = record.appended.size();
-    record.added_new = record.list.size() > list.size();
+    record.list = reference::removeDuplicates(withCandidates);
+    record.appendedCount = record.appended.size();
+    record.addedNew = record.list.size() > list.size();
     list = record.list;
     return record;
 }
@@ -84,28 +84,28 @@ std::string describe(const PassRecord& record) {
     }
     return "    appended: " + describe(record.appended) + "\n    counts:  " + counts +
            "\n    list:     " + describe(record.list) + "\n    outcome:  appended " +
-           std::to_string(record.appended_count) +
-           (record.added_new ? ", added new\n" : ", added nothing new\n");
+           std::to_string(record.appendedCount) +
+           (record.addedNew ? ", added new\n" : ", added nothing new\n");
 }
 
-std::string report(const std::vector<std::string>& texts, std::size_t pass_index,
+std::string report(const std::vector<std::string>& texts, std::size_t passIndex,
                    const PassRecord& engine, const PassRecord& reference) {
-    std::string text = "engine and reference differ after pass " + std::to_string(pass_index) +
+    std::string text = "engine and reference differ after pass " + std::to_string(passIndex) +
                        " of these texts:\n";
-    for (std::size_t i = 0; i <= pass_index; ++i) {
-        text += "  pass " + std::to_string(i) + ": " + c_literal(texts[i]) + "\n";
+    for (std::size_t i = 0; i <= passIndex; ++i) {
+        text += "  pass " + std::to_string(i) + ": " + cLiteral(texts[i]) + "\n";
     }
     return text + "  engine:\n" + describe(engine) + "  reference:\n" + describe(reference);
 }
 
 }  // namespace
 
-std::optional<std::string> first_difference(const std::vector<std::string>& texts) {
-    ResultList engine_list;
-    List reference_list;
+std::optional<std::string> firstDifference(const std::vector<std::string>& texts) {
+    ResultList engineList;
+    List referenceList;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const PassRecord engine = engine_pass(texts[i], engine_list);
-        const PassRecord reference = reference_pass(texts[i], reference_list);
+        const PassRecord engine = enginePass(texts[i], engineList);
+        const PassRecord reference = referencePass(texts[i], referenceList);
         if (engine != reference) {
             return report(texts, i, engine, reference);
         }
@@ -113,17 +113,17 @@ std::optional<std::string> first_difference(const std::vector<std::string>& text
     return std::nullopt;
 }
 
-std::string c_literal(std::string_view bytes) {
+std::string cLiteral(std::string_view bytes) {
     std::string literal = "\"";
-    bool after_hex = false;  // a hex escape would swallow a hex digit that follows it
+    bool afterHex = false;  // a hex escape would swallow a hex digit that follows it
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool hex_digit =
+        const bool hexDigit =
             (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (after_hex && hex_digit) {
+        if (afterHex && hexDigit) {
             literal += "\" \"";
         }
-        after_hex = false;
+        afterHex = false;
         if (c == '"' || c == '\\') {
             literal += '\\';
             literal += c;
@@ -137,7 +137,7 @@ std::string c_literal(std::string_view bytes) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(byte));
             literal += escape;
-            after_hex = true;
+            afterHex = true;
         } else {
             literal += c;
         }

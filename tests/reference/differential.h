@@ -12,10 +12,10 @@ namespace tavro::differential {
 // included), the pass outcome and the de-duplicated list. Returns nothing when they agree
 // throughout, else a report of the first pass where they part: every text up to it as a C
 // string literal, and what each side holds.
-[[nodiscard]] std::optional<std::string> first_difference(const std::vector<std::string>& texts);
+[[nodiscard]] std::optional<std::string> firstDifference(const std::vector<std::string>& texts);
 
 // `bytes` as a C string literal, printable ASCII as it is and everything else escaped, so
 // that a report can be pasted into a test.
-[[nodiscard]] std::string c_literal(std::string_view bytes);
+[[nodiscard]] std::string cLiteral(std::string_view bytes);
 
 }  // namespace tavro::differential

@@ -21,9 +21,9 @@ struct ChainCase {
     std::vector<std::string> texts;  // consecutive passes over one list
 };
 
-void expect_agreement(const ChainCase& c) {
+void expectAgreement(const ChainCase& c) {
     SCOPED_TRACE(c.line);
-    if (const std::optional<std::string> difference = first_difference(c.texts)) {
+    if (const std::optional<std::string> difference = firstDifference(c.texts)) {
         ADD_FAILURE() << *difference;
     }
 }
@@ -52,7 +52,7 @@ TEST(DifferentialTest, BracketedCandidatesEndingInAWideOrBrokenCharacter) {
         {__LINE__, {" <@"}},
     };
     for (const ChainCase& c : cases) {
-        expect_agreement(c);
+        expectAgreement(c);
     }
 }
 
@@ -65,7 +65,7 @@ TEST(DifferentialTest, BracketsAtTheStartOfTheWorkingText) {
         {__LINE__, {"a@bc.com <c@de.org\xC3\xA9"}},
     };
     for (const ChainCase& c : cases) {
-        expect_agreement(c);
+        expectAgreement(c);
     }
 }
 
@@ -87,7 +87,7 @@ TEST(DifferentialTest, DotsBeforeTheBoundaryThatEndsTheRightPart) {
         {__LINE__, {" <a@bc.com>."}},
     };
     for (const ChainCase& c : cases) {
-        expect_agreement(c);
+        expectAgreement(c);
     }
 }
 
@@ -108,7 +108,7 @@ TEST(DifferentialTest, BoundariesLineBreaksAndTabs) {
         {__LINE__, {"a@bc.com,c@de.org, e@fg.net"}},
     };
     for (const ChainCase& c : cases) {
-        expect_agreement(c);
+        expectAgreement(c);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(DifferentialTest, AtSignsFirstLastAndTwice) {
         {__LINE__, {"a@bc.com @@c.org x@yz.de"}},
     };
     for (const ChainCase& c : cases) {
-        expect_agreement(c);
+        expectAgreement(c);
     }
 }
 
@@ -141,7 +141,7 @@ TEST(DifferentialTest, ValidationAndDuplicatesOverSeveralPasses) {
         {__LINE__, {"", "a@bc.com", ""}},
     };
     for (const ChainCase& c : cases) {
-        expect_agreement(c);
+        expectAgreement(c);
     }
 }
 
@@ -150,21 +150,21 @@ TEST(DifferentialTest, ValidationAndDuplicatesOverSeveralPasses) {
 TEST(DifferentialTest, GeneratedTextsInChainsOfPasses) {
     constexpr std::uint32_t kChains = 3000;
     std::size_t texts = 0;
-    std::size_t texts_with_an_address = 0;
+    std::size_t textsWithAnAddress = 0;
     for (std::uint32_t seed = 1; seed <= kChains; ++seed) {
         RandomText random(seed);
         std::vector<std::string> chain(1 + random.below(4));
         for (std::string& text : chain) {
             text = random.next();
             ++texts;
-            texts_with_an_address += reference::extract_pass(text, {}).empty() ? 0 : 1;
+            textsWithAnAddress += reference::extractPass(text, {}).empty() ? 0 : 1;
         }
-        if (const std::optional<std::string> difference = first_difference(chain)) {
+        if (const std::optional<std::string> difference = firstDifference(chain)) {
             FAIL() << "seed " << seed << ": " << *difference;
         }
     }
     // The comparison only means something if the generator makes addresses often enough.
-    EXPECT_GT(texts_with_an_address * 10, texts);
+    EXPECT_GT(textsWithAnAddress * 10, texts);
 }
 
 // One list through many passes, so that it grows to hundreds of addresses and every pass
@@ -179,9 +179,9 @@ TEST(DifferentialTest, GeneratedTextsInOneLongChain) {
     for (std::size_t i = 0; i < kPasses; ++i) {
         chain[i] = "u" + std::to_string(i) + "@ab.com, x U" + std::to_string(i / 2) + "@AB.COM, " +
                    "v" + std::to_string(i) + "@cd.org " + random.next();
-        list = reference::extract_pass(chain[i], list);
+        list = reference::extractPass(chain[i], list);
     }
-    if (const std::optional<std::string> difference = first_difference(chain)) {
+    if (const std::optional<std::string> difference = firstDifference(chain)) {
         FAIL() << "seed " << kSeed << ": " << *difference;
     }
     // Long enough that the engine has to grow its duplicate index more than once.
@@ -206,7 +206,7 @@ TEST(DifferentialReport, WritesTextsAsCStringLiterals) {
     };
     for (const LiteralCase& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(c_literal(c.bytes), c.literal);
+        EXPECT_EQ(cLiteral(c.bytes), c.literal);
     }
 }
 

@@ -42,9 +42,9 @@ std::string RandomText::next() {
     const std::size_t runs = 1 + below(kMostRuns);
     for (std::size_t i = 0; i < runs; ++i) {
         if (below(2) == 0) {
-            address_run(text);
+            addressRun(text);
         } else {
-            piece_run(text);
+            pieceRun(text);
         }
         if (below(3) != 0) {
             text += kSeparators[below(kSeparators.size())];
@@ -53,7 +53,7 @@ std::string RandomText::next() {
     return text;
 }
 
-void RandomText::address_run(std::string& text) {
+void RandomText::addressRun(std::string& text) {
     text += part(kValidLocalParts, kBrokenLocalParts);
     text += '@';
     text += part(kValidFirstLabels, kBrokenFirstLabels);
@@ -69,7 +69,7 @@ std::string_view RandomText::part(const Parts& valid, const Parts& broken) {
     return parts[below(parts.size())];
 }
 
-void RandomText::piece_run(std::string& text) {
+void RandomText::pieceRun(std::string& text) {
     const std::size_t pieces = 1 + below(kMostPiecesPerRun);
     for (std::size_t i = 0; i < pieces; ++i) {
         text += kPieces[below(kPieces.size())];

@@ -25,8 +25,8 @@ class RandomText {
     [[nodiscard]] std::size_t below(std::size_t bound) { return bits_() % bound; }
 
   private:
-    void address_run(std::string& text);
-    void piece_run(std::string& text);
+    void addressRun(std::string& text);
+    void pieceRun(std::string& text);
     [[nodiscard]] std::string_view part(const Parts& valid, const Parts& broken);
 
     std::mt19937 bits_;

@@ -12,21 +12,21 @@
 namespace tavro::reference {
 namespace {
 
-bool is_inner_right_boundary(char32_t c) {
+bool isInnerRightBoundary(char32_t c) {
     return c == ' ' || c == ',' || c == '\r' || c == '\t' || c == '\n' || c == ';';
 }
 
-bool is_final_right_boundary(char32_t c) {
+bool isFinalRightBoundary(char32_t c) {
     return c == ',' || c == ' ' || c == '.' || c == '\r' || c == '\t' || c == '\n' || c == ';';
 }
 
 // ";" and "$" part addresses as a blank does; a dot does not, since local parts hold dots.
-bool is_left_boundary(char32_t c) {
+bool isLeftBoundary(char32_t c) {
     return c == ' ' || c == ',' || c == '\r' || c == '\t' || c == '\n' || c == '|' || c == ';' ||
            c == '$';
 }
 
-bool is_opening_bracket(char32_t c) {
+bool isOpeningBracket(char32_t c) {
     return c == '<' || c == '(' || c == '{' || c == '[';
 }
 
@@ -37,23 +37,23 @@ struct RightPart {
 
 // The right part of the at sign at `i`: up to the next right boundary, less one dot just
 // before that boundary.
-RightPart right_part(const std::u32string& working, Position i) {
+RightPart rightPart(const std::u32string& working, Position i) {
     const Position last = length(working);
     Position r = i + 1;
     if (r > last) {
         return {chars(working, i, i), r};
     }
     while (r != last) {
-        if (!is_inner_right_boundary(char_at(working, r))) {
+        if (!isInnerRightBoundary(charAt(working, r))) {
             ++r;
             continue;
         }
-        const Position end = char_at(working, r - 1) == '.' ? r - 2 : r - 1;
+        const Position end = charAt(working, r - 1) == '.' ? r - 2 : r - 1;
         return {chars(working, i, end), r};
     }
-    if (is_final_right_boundary(char_at(working, last))) {
+    if (isFinalRightBoundary(charAt(working, last))) {
         // The dot before a boundary that ends the text is dropped as well.
-        const Position end = char_at(working, last - 1) == '.' ? last - 2 : last - 1;
+        const Position end = charAt(working, last - 1) == '.' ? last - 2 : last - 1;
         return {chars(working, i, end), r};
     }
     return {chars(working, i, last), r};
@@ -61,12 +61,12 @@ RightPart right_part(const std::u32string& working, Position i) {
 
 struct LeftPart {
     std::u32string text;
-    bool at_boundary;  // false: it reaches the start of the working text
+    bool atBoundary;  // false: it reaches the start of the working text
 };
 
-LeftPart left_part(const std::u32string& working, Position i) {
+LeftPart leftPart(const std::u32string& working, Position i) {
     for (Position k = i - 1; k >= 1; --k) {
-        if (is_left_boundary(char_at(working, k))) {
+        if (isLeftBoundary(charAt(working, k))) {
             return {chars(working, k + 1, i - 1), true};
         }
     }
@@ -75,19 +75,19 @@ LeftPart left_part(const std::u32string& working, Position i) {
 
 // The candidate around the at sign at `i`, with one enclosing bracket pair stripped, and the
 // right position.
-std::pair<std::u32string, Position> cut_candidate(const std::u32string& working, Position i) {
-    const RightPart right = right_part(working, i);
-    const LeftPart left = left_part(working, i);
+std::pair<std::u32string, Position> cutCandidate(const std::u32string& working, Position i) {
+    const RightPart right = rightPart(working, i);
+    const LeftPart left = leftPart(working, i);
     std::u32string candidate = left.text + right.text;
-    const char32_t first = char_at(candidate, 1);
-    const bool bracketed = left.at_boundary ? is_opening_bracket(first) : first == '<';
+    const char32_t first = charAt(candidate, 1);
+    const bool bracketed = left.atBoundary ? isOpeningBracket(first) : first == '<';
     if (bracketed) {
         candidate = chars(candidate, 2, length(candidate) - 1);
     }
     return {candidate, right.r};
 }
 
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
+bool equalIgnoringCase(const std::string& a, const std::string& b) {
     const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     if (a.size() != b.size()) {
         return false;
@@ -100,7 +100,7 @@ bool equal_ignoring_case(const std::string& a, const std::string& b) {
     return true;
 }
 
-std::vector<std::string> split_at_blanks(const std::string& text) {
+std::vector<std::string> splitAtBlanks(const std::string& text) {
     std::vector<std::string> elements(1);
     for (const char c : text) {
         if (c == ' ') {
@@ -114,23 +114,23 @@ std::vector<std::string> split_at_blanks(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> extract_pass(std::string_view text, std::vector<std::string> list) {
-    return remove_duplicates(append_valid_candidates(text, std::move(list)));
+std::vector<std::string> extractPass(std::string_view text, std::vector<std::string> list) {
+    return removeDuplicates(appendValidCandidates(text, std::move(list)));
 }
 
-std::vector<std::string> append_valid_candidates(std::string_view text,
-                                                 std::vector<std::string> list) {
-    std::u32string working = decode_utf8(text);
+std::vector<std::string> appendValidCandidates(std::string_view text,
+                                               std::vector<std::string> list) {
+    std::u32string working = decodeUtf8(text);
     const Position n = length(working);
     Position scan = 1;
     while (scan <= n) {
-        if (char_at(working, scan) != '@') {
+        if (charAt(working, scan) != '@') {
             ++scan;
             continue;
         }
-        const auto [candidate, r] = cut_candidate(working, scan);
+        const auto [candidate, r] = cutCandidate(working, scan);
         if (validate(candidate)) {
-            list.push_back(encode_utf8(candidate));
+            list.push_back(encodeUtf8(candidate));
         }
         working = chars(working, r + 1, length(working));
         scan = 2;
@@ -138,16 +138,16 @@ std::vector<std::string> append_valid_candidates(std::string_view text,
     return list;
 }
 
-std::vector<std::string> remove_duplicates(const std::vector<std::string>& list) {
+std::vector<std::string> removeDuplicates(const std::vector<std::string>& list) {
     std::string joined;
     for (const std::string& item : list) {
         joined += ' ';
         joined += item;
     }
-    std::vector<std::string> elements = split_at_blanks(joined);
+    std::vector<std::string> elements = splitAtBlanks(joined);
     for (std::size_t j = 0; j < elements.size(); ++j) {
         for (std::size_t k = 0; k < elements.size(); ++k) {
-            if (k != j && equal_ignoring_case(elements[k], elements[j])) {
+            if (k != j && equalIgnoringCase(elements[k], elements[j])) {
                 elements[k].clear();
             }
         }

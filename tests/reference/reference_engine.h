@@ -14,17 +14,17 @@ namespace tavro::reference {
 // One extraction pass over the UTF-8 `text` on top of `list` (the list as an earlier pass
 // left it): the valid candidates are appended, then the later copies of every address are
 // removed. Returns the list after the pass.
-[[nodiscard]] std::vector<std::string> extract_pass(std::string_view text,
-                                                    std::vector<std::string> list);
+[[nodiscard]] std::vector<std::string> extractPass(std::string_view text,
+                                                   std::vector<std::string> list);
 
 // The first half of a pass: `list` with every valid candidate of `text` appended, in the
 // order of their at signs, duplicates and all.
-[[nodiscard]] std::vector<std::string> append_valid_candidates(std::string_view text,
-                                                               std::vector<std::string> list);
+[[nodiscard]] std::vector<std::string> appendValidCandidates(std::string_view text,
+                                                             std::vector<std::string> list);
 
 // The list without later copies: joins the items with blanks, splits them again, empties
 // every element equal (ignoring ASCII case) to an earlier one and keeps the rest in order.
 // Addresses hold no blanks, so the split gives the items back.
-[[nodiscard]] std::vector<std::string> remove_duplicates(const std::vector<std::string>& list);
+[[nodiscard]] std::vector<std::string> removeDuplicates(const std::vector<std::string>& list);
 
 }  // namespace tavro::reference

@@ -40,13 +40,13 @@ TEST(ReferenceDecoder, ReplacesEachMaximalBrokenPartOnce) {
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(decode_utf8(c.bytes), c.text);
+        EXPECT_EQ(decodeUtf8(c.bytes), c.text);
     }
 }
 
 TEST(ReferenceDecoder, EncodesWhatItDecodes) {
     const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 \xDF\xBF\xEF\xBF\xBF";
-    EXPECT_EQ(encode_utf8(decode_utf8(text)), text);
+    EXPECT_EQ(encodeUtf8(decodeUtf8(text)), text);
 }
 
 struct PassCase {
@@ -91,16 +91,16 @@ TEST(ReferenceEngine, GivesTheAnswersWorkedOutByHand) {
         SCOPED_TRACE(c.line);
         List list;
         for (const std::string& text : c.texts) {
-            list = extract_pass(text, list);
+            list = extractPass(text, list);
         }
         EXPECT_EQ(list, c.list);
     }
 }
 
 TEST(ReferenceEngine, KeepsFirstOccurrencesInOrder) {
-    EXPECT_EQ(remove_duplicates({"b@x.de", "a@x.de", "B@X.DE", "c@x.de", "A@x.de", "b@x.de"}),
+    EXPECT_EQ(removeDuplicates({"b@x.de", "a@x.de", "B@X.DE", "c@x.de", "A@x.de", "b@x.de"}),
               (List{"b@x.de", "a@x.de", "c@x.de"}));
-    EXPECT_EQ(remove_duplicates({}), List{});
+    EXPECT_EQ(removeDuplicates({}), List{});
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using Position = long;
 }
 
 // The character at position `p`, or 0 (no character) when `p` lies outside the text.
-[[nodiscard]] inline char32_t char_at(const std::u32string& text, Position p) {
+[[nodiscard]] inline char32_t charAt(const std::u32string& text, Position p) {
     return p >= 1 && p <= length(text) ? text[static_cast<std::size_t>(p - 1)] : 0;
 }
 

@@ -13,12 +13,12 @@ constexpr char32_t kReplacement = 0xFFFD;
 // begin a sequence.
 struct Lead {
     int continuations = -1;
-    unsigned char first_min = 0x80;
-    unsigned char first_max = 0xBF;
+    unsigned char firstMin = 0x80;
+    unsigned char firstMax = 0xBF;
     char32_t bits = 0;
 };
 
-Lead lead_of(unsigned char byte) {
+Lead leadOf(unsigned char byte) {
     if (byte <= 0x7F) {
         return {0, 0x80, 0xBF, byte};
     }
@@ -40,36 +40,36 @@ Lead lead_of(unsigned char byte) {
 
 }  // namespace
 
-std::u32string decode_utf8(std::string_view bytes) {
+std::u32string decodeUtf8(std::string_view bytes) {
     std::u32string text;
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const Lead lead = lead_of(static_cast<unsigned char>(bytes[i]));
+        const Lead lead = leadOf(static_cast<unsigned char>(bytes[i]));
         ++i;
         if (lead.continuations < 0) {
             text.push_back(kReplacement);
             continue;
         }
-        char32_t code_point = lead.bits;
+        char32_t codePoint = lead.bits;
         bool complete = true;
         for (int n = 0; n < lead.continuations; ++n) {
-            const unsigned char min = n == 0 ? lead.first_min : 0x80;
-            const unsigned char max = n == 0 ? lead.first_max : 0xBF;
+            const unsigned char min = n == 0 ? lead.firstMin : 0x80;
+            const unsigned char max = n == 0 ? lead.firstMax : 0xBF;
             if (i >= bytes.size() || static_cast<unsigned char>(bytes[i]) < min ||
                 static_cast<unsigned char>(bytes[i]) > max) {
                 // The broken part ends here; the byte that broke it starts afresh.
                 complete = false;
                 break;
             }
-            code_point = (code_point << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3Fu);
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3Fu);
             ++i;
         }
-        text.push_back(complete ? code_point : kReplacement);
+        text.push_back(complete ? codePoint : kReplacement);
     }
     return text;
 }
 
-std::string encode_utf8(std::u32string_view text) {
+std::string encodeUtf8(std::u32string_view text) {
     std::string bytes;
     const auto put = [&bytes](char32_t value) { bytes.push_back(static_cast<char>(value)); };
     for (const char32_t c : text) {

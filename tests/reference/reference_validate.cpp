@@ -9,15 +9,15 @@ namespace {
 struct Address {
     std::u32string text;
     Position at = 0;       // 0: no at sign
-    int dot_count = 0;     // every dot after the at sign
+    int dotCount = 0;      // every dot after the at sign
     Position dot[4] = {};  // dot[1..3]: the first three of them, 0 = none
 };
 
-bool is_letter(char32_t c) {
+bool isLetter(char32_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool is_digit(char32_t c) {
+bool isDigit(char32_t c) {
     return c >= '0' && c <= '9';
 }
 
@@ -25,12 +25,12 @@ bool verify(const std::u32string& part) {
     if (part.empty()) {
         return false;
     }
-    if (!is_letter(char_at(part, 1)) && !is_digit(char_at(part, 1))) {
+    if (!isLetter(charAt(part, 1)) && !isDigit(charAt(part, 1))) {
         return false;
     }
     for (Position p = 2; p <= length(part); ++p) {
-        const char32_t c = char_at(part, p);
-        if (!is_letter(c) && !is_digit(c) && c != '-' && c != '.' && c != '_') {
+        const char32_t c = charAt(part, p);
+        if (!isLetter(c) && !isDigit(c) && c != '-' && c != '.' && c != '_') {
             return false;
         }
     }
@@ -39,7 +39,7 @@ bool verify(const std::u32string& part) {
 
 bool verifyext(const std::u32string& part) {
     for (Position p = 1; p <= length(part); ++p) {
-        if (!is_letter(char_at(part, p))) {
+        if (!isLetter(charAt(part, p))) {
             return false;
         }
     }
@@ -51,8 +51,8 @@ bool singledot(const Address& a) {
     if (!verify(first)) {
         return false;
     }
-    const Position second_end = a.dot[2] != 0 ? a.dot[2] - 1 : length(a.text);
-    const std::u32string second = chars(a.text, a.dot[1] + 1, second_end);
+    const Position secondEnd = a.dot[2] != 0 ? a.dot[2] - 1 : length(a.text);
+    const std::u32string second = chars(a.text, a.dot[1] + 1, secondEnd);
     if (!verifyext(second)) {
         return false;
     }
@@ -64,8 +64,8 @@ bool singledot(const Address& a) {
 }
 
 bool doubledot(const Address& a) {
-    const Position third_end = a.dot[3] != 0 ? a.dot[3] - 1 : length(a.text);
-    const std::u32string third = chars(a.text, a.dot[2] + 1, third_end);
+    const Position thirdEnd = a.dot[3] != 0 ? a.dot[3] - 1 : length(a.text);
+    const std::u32string third = chars(a.text, a.dot[2] + 1, thirdEnd);
     return verifyext(third) && length(third) >= 2 && singledot(a);
 }
 
@@ -79,30 +79,30 @@ bool tridot(const Address& a) {
 bool validate(const std::u32string& candidate) {
     Address a;
     a.text = candidate;
-    const char32_t first = char_at(a.text, 1);
+    const char32_t first = charAt(a.text, 1);
     if (first == '@' || first == '.' || first == ',') {
         return false;
     }
-    int at_signs = 0;
+    int atSigns = 0;
     for (Position p = 1; p <= length(a.text); ++p) {
-        if (char_at(a.text, p) == '@') {
-            ++at_signs;
+        if (charAt(a.text, p) == '@') {
+            ++atSigns;
             a.at = p;
         }
     }
-    if (at_signs > 1) {
+    if (atSigns > 1) {
         return false;
     }
     // Without an at sign `at` stays 0: the local part is then empty and fails `verify`.
     for (Position p = a.at + 1; p <= length(a.text); ++p) {
-        if (char_at(a.text, p) == '.') {
-            ++a.dot_count;
-            if (a.dot_count <= 3) {
-                a.dot[a.dot_count] = p;
+        if (charAt(a.text, p) == '.') {
+            ++a.dotCount;
+            if (a.dotCount <= 3) {
+                a.dot[a.dotCount] = p;
             }
         }
     }
-    switch (a.dot_count) {
+    switch (a.dotCount) {
         case 1:
             return singledot(a);
         case 2:

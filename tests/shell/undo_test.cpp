@@ -41,11 +41,11 @@ using tavro::UndoStep;
 
 // Appends the addresses as one pass does: those listed already (in any letter case) are skipped.
 void harvest(ResultList& list, const Strings& addresses) {
-    list.begin_pass();
+    list.beginPass();
     for (const std::string& address : addresses) {
         list.append(address);
     }
-    list.end_pass();
+    list.endPass();
 }
 
 ResultList listOf(const Strings& addresses) {
