@@ -14,7 +14,7 @@
 namespace tavro::cli {
 namespace {
 
-[[noreturn]] void throw_errno() {
+[[noreturn]] void throwErrno() {
     throw std::system_error(errno, std::generic_category());
 }
 
@@ -36,13 +36,13 @@ class FileDescriptor {
     bool owned_;
 };
 
-FileDescriptor open_input(const std::string& name) {
+FileDescriptor openInput(const std::string& name) {
     if (name == "-") {
         return FileDescriptor(STDIN_FILENO, false);
     }
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        throw_errno();
+        throwErrno();
     }
     return FileDescriptor(fd, true);
 }
@@ -56,10 +56,10 @@ constexpr std::size_t kMapFromSize = std::size_t{1} << 20;
 }  // namespace
 
 InputText InputText::read(const std::string& name) {
-    const FileDescriptor fd = open_input(name);
+    const FileDescriptor fd = openInput(name);
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) {
-        throw_errno();
+        throwErrno();
     }
     if (S_ISDIR(status.st_mode)) {
         throw std::system_error(EISDIR, std::generic_category());
@@ -67,38 +67,38 @@ InputText InputText::read(const std::string& name) {
     // A large regular file is mapped whole unless something has read part of it already
     // (standard input shared with a script, say): then the rest is read like a stream, as it
     // is when the file turns out not to be mappable.
-    const bool at_start = ::lseek(fd.get(), 0, SEEK_CUR) == 0;
+    const bool atStart = ::lseek(fd.get(), 0, SEEK_CUR) == 0;
     const auto size = static_cast<std::size_t>(status.st_size);
-    if (S_ISREG(status.st_mode) && size >= kMapFromSize && at_start) {
-        InputText mapped = map_file(fd.get(), size);
+    if (S_ISREG(status.st_mode) && size >= kMapFromSize && atStart) {
+        InputText mapped = mapFile(fd.get(), size);
         if (mapped.mapping_ != nullptr) {
             return mapped;
         }
     }
-    return read_stream(fd.get());
+    return readStream(fd.get());
 }
 
 // An empty text when the file cannot be mapped and guarded, so that the caller reads it.
-InputText InputText::map_file(int fd, std::size_t size) {
-    const int kept_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (kept_fd < 0) {
-        throw_errno();
+InputText InputText::mapFile(int fd, std::size_t size) {
+    const int keptFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (keptFd < 0) {
+        throwErrno();
     }
     void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (mapping == MAP_FAILED || !BusErrorGuard::guard(mapping, size)) {
         if (mapping != MAP_FAILED) {
             ::munmap(mapping, size);
         }
-        ::close(kept_fd);
+        ::close(keptFd);
         return InputText(nullptr, 0, 0);
     }
     ::madvise(mapping, size, MADV_SEQUENTIAL);
     InputText input(mapping, size, size);
-    input.fd_ = kept_fd;
+    input.fd_ = keptFd;
     return input;
 }
 
-bool InputText::cut_short() const noexcept {
+bool InputText::cutShort() const noexcept {
     if (fd_ < 0) {
         return false;
     }
@@ -107,12 +107,12 @@ bool InputText::cut_short() const noexcept {
            (::fstat(fd_, &status) == 0 && static_cast<std::size_t>(status.st_size) < size_);
 }
 
-InputText InputText::read_stream(int fd) {
+InputText InputText::readStream(int fd) {
     std::size_t mapped = kFirstStreamMapping;
     void* mapping =
         ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) {
-        throw_errno();
+        throwErrno();
     }
     InputText input(mapping, mapped, 0);
     for (;;) {
@@ -120,7 +120,7 @@ InputText InputText::read_stream(int fd) {
             void* grown =
                 ::mremap(input.mapping_, input.mapped_, 2 * input.mapped_, MREMAP_MAYMOVE);
             if (grown == MAP_FAILED) {
-                throw_errno();
+                throwErrno();
             }
             input.mapping_ = grown;
             input.mapped_ *= 2;
@@ -134,7 +134,7 @@ InputText InputText::read_stream(int fd) {
             if (errno == EINTR) {
                 continue;
             }
-            throw_errno();
+            throwErrno();
         }
         input.size_ += static_cast<std::size_t>(got);
     }

@@ -11,7 +11,7 @@ namespace tavro::cli {
 // not have) is read into an anonymous mapping that grows without copying.
 //
 // A mapped file that another program cuts short meanwhile does not end this one: the part that
-// vanished reads as zero bytes and `cut_short` tells so.
+// vanished reads as zero bytes and `cutShort` tells so.
 class InputText {
   public:
     // Reads the file `name`, or standard input for "-". Throws std::system_error whose
@@ -30,14 +30,14 @@ class InputText {
 
     // Whether the file was shorter, by the time this is asked, than when it was mapped: the text
     // then holds zero bytes in place of what vanished.
-    [[nodiscard]] bool cut_short() const noexcept;
+    [[nodiscard]] bool cutShort() const noexcept;
 
   private:
     InputText(void* mapping, std::size_t mapped, std::size_t size) noexcept
         : mapping_(mapping), mapped_(mapped), size_(size) {}
 
-    static InputText map_file(int fd, std::size_t size);
-    static InputText read_stream(int fd);
+    static InputText mapFile(int fd, std::size_t size);
+    static InputText readStream(int fd);
 
     void* mapping_ = nullptr;
     std::size_t mapped_ = 0;  // bytes mapped

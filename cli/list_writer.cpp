@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 
-bool write_all(std::string_view bytes) {
+bool writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written < 0) {
@@ -27,14 +27,14 @@ bool write_all(std::string_view bytes) {
 
 }  // namespace
 
-bool write_list(const ResultList& list, ListFormat format) {
+bool writeList(const ResultList& list, ListFormat format) {
     const std::string_view separator = format == ListFormat::CopyText ? ", " : "\n";
     std::string buffer;
     buffer.reserve(kFlushSize + 256);
     for (std::size_t i = 0; i < list.size(); ++i) {
         buffer.append(list[i]).append(separator);
         if (buffer.size() >= kFlushSize) {
-            if (!write_all(buffer)) {
+            if (!writeAll(buffer)) {
                 return false;
             }
             buffer.clear();
@@ -43,7 +43,7 @@ bool write_list(const ResultList& list, ListFormat format) {
     if (format == ListFormat::CopyText && !list.empty()) {
         buffer.push_back('\n');
     }
-    return write_all(buffer);
+    return writeAll(buffer);
 }
 
 }  // namespace tavro::cli

@@ -7,6 +7,6 @@ namespace tavro::cli {
 
 // Writes `list` to standard output in `format`. Returns false, with errno set, when the
 // output cannot be written.
-[[nodiscard]] bool write_list(const ResultList& list, ListFormat format);
+[[nodiscard]] bool writeList(const ResultList& list, ListFormat format);
 
 }  // namespace tavro::cli

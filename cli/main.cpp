@@ -19,7 +19,7 @@ namespace {
 constexpr int kExitInputError = 1;
 constexpr int kExitUsage = 2;
 
-const char* display_name(const std::string& input) {
+const char* displayName(const std::string& input) {
     return input == "-" ? "standard input" : input.c_str();
 }
 
@@ -27,13 +27,13 @@ const char* display_name(const std::string& input) {
 struct CutShort {};
 
 // One input's pass: its new addresses join the list only if the whole input was read.
-void harvest_input(const std::string& input, tavro::ResultList& list) {
+void harvestInput(const std::string& input, tavro::ResultList& list) {
     using tavro::cli::InputText;
     const InputText text = InputText::read(input);
     list.beginPass();
     try {
         tavro::extractPass(text.text(), list, nullptr);
-        if (text.cut_short()) {
+        if (text.cutShort()) {
             throw CutShort{};
         }
         list.endPass();
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     using namespace tavro::cli;
     Options options;
     try {
-        options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+        options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
         std::cerr << "tavro-extract: " << error.what()
                   << "\nTry 'tavro-extract --help' for more information.\n";
@@ -68,25 +68,25 @@ int main(int argc, char** argv) {
     tavro::ResultList list;
     for (const std::string& input : options.inputs) {
         try {
-            harvest_input(input, list);
+            harvestInput(input, list);
         } catch (const CutShort&) {
-            std::cerr << "tavro-extract: " << display_name(input)
+            std::cerr << "tavro-extract: " << displayName(input)
                       << ": the file was cut short while it was read\n";
             status = kExitInputError;
         } catch (const std::system_error& error) {
-            std::cerr << "tavro-extract: " << display_name(input) << ": " << error.code().message()
+            std::cerr << "tavro-extract: " << displayName(input) << ": " << error.code().message()
                       << '\n';
             status = kExitInputError;
         } catch (const std::length_error&) {
-            std::cerr << "tavro-extract: " << display_name(input)
+            std::cerr << "tavro-extract: " << displayName(input)
                       << ": more addresses than one list can hold\n";
             status = kExitInputError;
         } catch (const std::bad_alloc&) {
-            std::cerr << "tavro-extract: " << display_name(input) << ": out of memory\n";
+            std::cerr << "tavro-extract: " << displayName(input) << ": out of memory\n";
             status = kExitInputError;
         }
     }
-    if (!write_list(list, options.format)) {
+    if (!writeList(list, options.format)) {
         std::cerr << "tavro-extract: write error: " << std::strerror(errno) << '\n';
         return kExitInputError;
     }

@@ -18,14 +18,14 @@ const char* const kUsage =
     "Input is UTF-8 text. Exit status is 0 if every input was read, 1 if an input\n"
     "could not be read (the others are still processed), 2 for a usage error.\n";
 
-Options parse_options(const std::vector<std::string>& arguments) {
+Options parseOptions(const std::vector<std::string>& arguments) {
     Options options;
-    bool options_ended = false;
+    bool optionsEnded = false;
     for (const std::string& argument : arguments) {
-        if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
+        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
             options.inputs.push_back(argument);
         } else if (argument == "--") {
-            options_ended = true;
+            optionsEnded = true;
         } else if (argument == "-c" || argument == "--copy-format") {
             options.format = ListFormat::CopyText;
         } else if (argument == "-h" || argument == "--help") {

@@ -20,7 +20,7 @@ struct Options {
 
 // Parses the arguments after the program name. Throws std::invalid_argument with a message
 // for the user when an option is not known.
-Options parse_options(const std::vector<std::string>& arguments);
+Options parseOptions(const std::vector<std::string>& arguments);
 
 extern const char* const kUsage;
 

@@ -27,11 +27,11 @@ class CliTest : public testing::Test {
     }
 
     // Runs a shell command line in which `extract` stands for the batch extractor.
-    RunResult run(const std::string& command_line) const {
+    RunResult run(const std::string& commandLine) const {
         const std::string out = (dir_ / "stdout").string();
         const std::string err = (dir_ / "stderr").string();
         const std::string command = "extract='" TAVRO_EXTRACT "'; cd '" + dir_.path().string() +
-                                    "' && { " + command_line + "; } >'" + out + "' 2>'" + err + "'";
+                                    "' && { " + commandLine + "; } >'" + out + "' 2>'" + err + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, tavro::test::readFile(out),
                 tavro::test::readFile(err)};
@@ -130,7 +130,7 @@ std::string shortened(const std::string& text) {
 }
 
 // Lines of `count` addresses, each one new when `distinct`, else the same one over and over.
-std::string address_lines(std::size_t count, bool distinct) {
+std::string addressLines(std::size_t count, bool distinct) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         text += distinct ? "u" + std::to_string(10000000 + i) + "@example.org\n" : "a@bc.de\n";
@@ -141,7 +141,7 @@ std::string address_lines(std::size_t count, bool distinct) {
 // Files of sysfs report a size of one page whatever they hold; files of procfs report none.
 struct PseudoFileCase {
     int line;
-    std::string command_line;
+    std::string commandLine;
     std::string out;
 };
 
@@ -154,7 +154,7 @@ const PseudoFileCase kPseudoFileCases[] = {
 TEST_F(CliTest, ReadsSysfsAndProcfsFiles) {
     for (const PseudoFileCase& c : kPseudoFileCases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line);
-        const RunResult result = run(c.command_line);
+        const RunResult result = run(c.commandLine);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, c.out);
@@ -166,7 +166,7 @@ TEST_F(CliTest, ReadsSysfsAndProcfsFiles) {
 // files around it are still harvested.
 TEST_F(CliTest, AFileCutShortWhileReadIsReportedAndTheOthersPrinted) {
     file("first.txt", "first@example.com\n");
-    file("shrinking.txt", address_lines(200000, true));
+    file("shrinking.txt", addressLines(200000, true));
     file("next.txt", "next@example.com\n");
     const RunResult result =
         run("LD_PRELOAD='" TAVRO_SHRINK_ON_MAP_LIBRARY
@@ -206,7 +206,7 @@ TEST_F(CliTest, UnderAMemoryLimitNamesTheInputThatDoesNotFit) {
     file("next.txt", "next@example.com\n");
     for (const MemoryLimitCase& c : kMemoryLimitCases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line);
-        file("large.txt", address_lines(c.distinct ? 1'200'000 : 2'000'000, c.distinct));
+        file("large.txt", addressLines(c.distinct ? 1'200'000 : 2'000'000, c.distinct));
         const RunResult result = run("ulimit -v " + std::to_string(kMemoryLimitKiB) +
                                      " && \"$extract\" first.txt large.txt next.txt");
         EXPECT_EQ(result.err, c.err);

@@ -61,14 +61,14 @@ TEST_P(CutShortTest, ReadingOnIsSafeAndTheCutIsSeen) {
     std::ofstream(path, std::ios::binary) << content;
     const tavro::cli::InputText input = tavro::cli::InputText::read(path.string());
     ASSERT_EQ(input.text().size(), kLargeFile);
-    ASSERT_FALSE(input.cut_short());
+    ASSERT_FALSE(input.cutShort());
 
     const std::size_t kept = GetParam();
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(kept)), 0);
     const std::string_view text = input.text();
-    const auto x_count = static_cast<std::size_t>(std::count(text.begin(), text.end(), 'x'));
-    EXPECT_EQ(x_count, kept);
-    EXPECT_TRUE(input.cut_short());
+    const auto xCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), 'x'));
+    EXPECT_EQ(xCount, kept);
+    EXPECT_TRUE(input.cutShort());
 }
 
 // Cut at a page boundary, within a page, and to nothing.
@@ -81,7 +81,7 @@ TEST(InputTextTest, AFileReadWholeIsNotCutShort) {
         std::ofstream(path, std::ios::binary) << std::string(size, 'y');
         const tavro::cli::InputText input = tavro::cli::InputText::read(path.string());
         EXPECT_EQ(input.text(), std::string(size, 'y'));
-        EXPECT_FALSE(input.cut_short());
+        EXPECT_FALSE(input.cutShort());
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using MmapFunction = void* (*)(void*, size_t, int, int, int, off_t);
 
-bool names_shrinking_file(int fd) {
+bool namesShrinkingFile(int fd) {
     const char* suffix = std::getenv("TAVRO_SHRINK_ON_MAP");
     if (suffix == nullptr || fd < 0) {
         return false;
@@ -33,7 +33,7 @@ bool names_shrinking_file(int fd) {
            name.compare(name.size() - end.size(), end.size(), end) == 0;
 }
 
-void cut_to_a_third(int fd) {
+void cutToAThird(int fd) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         return;
@@ -52,10 +52,10 @@ void cut_to_a_third(int fd) {
 
 extern "C" void* mmap(void* address, size_t length, int protection, int flags, int fd,
                       off_t offset) {
-    static const auto next_mmap = reinterpret_cast<MmapFunction>(::dlsym(RTLD_NEXT, "mmap"));
-    void* mapping = next_mmap(address, length, protection, flags, fd, offset);
-    if (mapping != MAP_FAILED && (flags & MAP_ANONYMOUS) == 0 && names_shrinking_file(fd)) {
-        cut_to_a_third(fd);
+    static const auto nextMmap = reinterpret_cast<MmapFunction>(::dlsym(RTLD_NEXT, "mmap"));
+    void* mapping = nextMmap(address, length, protection, flags, fd, offset);
+    if (mapping != MAP_FAILED && (flags & MAP_ANONYMOUS) == 0 && namesShrinkingFile(fd)) {
+        cutToAThird(fd);
     }
     return mapping;
 }
