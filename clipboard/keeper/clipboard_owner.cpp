@@ -29,26 +29,26 @@ using Reply = std::unique_ptr<T, FreeDeleter>;
 
 ClipboardOwner::ClipboardOwner(const std::string& display, std::string text)
     : text_(std::move(text)) {
-    int screen_number = 0;
-    connection_handle_.reset(xcb_connect(display.c_str(), &screen_number));
-    connection_ = connection_handle_.get();
+    int screenNumber = 0;
+    connectionHandle_.reset(xcb_connect(display.c_str(), &screenNumber));
+    connection_ = connectionHandle_.get();
     if (xcb_connection_has_error(connection_) != 0) {
         throw std::runtime_error("cannot open the display " + display);
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int i = 0; i < screen_number && screens.rem > 0; ++i) {
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
         xcb_screen_next(&screens);
     }
     screen_ = screens.data;
     // The longest request the server takes, in four-byte units, big requests included.
     const std::size_t most = std::size_t{xcb_get_maximum_request_length(connection_)} * 4;
-    piece_size_ = std::min(kPieceSize, most - kRequestOverhead);
-    intern_atoms();
-    create_window();
-    take_clipboard();
+    pieceSize_ = std::min(kPieceSize, most - kRequestOverhead);
+    internAtoms();
+    createWindow();
+    takeClipboard();
 }
 
-void ClipboardOwner::intern_atoms() {
+void ClipboardOwner::internAtoms() {
     static constexpr std::array<std::string_view, 8> kNames = {
         "CLIPBOARD", "TARGETS", "TIMESTAMP",  "UTF8_STRING", "text/plain;charset=utf-8",
         "TEXT",      "INCR",    "_NET_WM_PID"};
@@ -71,7 +71,7 @@ void ClipboardOwner::intern_atoms() {
 
 // An unmapped window that hears of changes to its own properties, for a timestamp, and names
 // its process, so that whoever looks at the clipboard's owner can tell who holds it.
-void ClipboardOwner::create_window() {
+void ClipboardOwner::createWindow() {
     window_ = xcb_generate_id(connection_);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen_->root, 0, 0, 1, 1, 0,
@@ -83,7 +83,7 @@ void ClipboardOwner::create_window() {
 
 // The server's time now, read off the change of a property, as the clipboard is taken at a
 // real time rather than at "current time".
-xcb_timestamp_t ClipboardOwner::server_time() {
+xcb_timestamp_t ClipboardOwner::serverTime() {
     put(window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(kName.size()),
         kName.data());
     xcb_flush(connection_);
@@ -99,9 +99,9 @@ xcb_timestamp_t ClipboardOwner::server_time() {
     throw std::runtime_error("the display closed");
 }
 
-void ClipboardOwner::take_clipboard() {
-    owned_since_ = server_time();
-    xcb_set_selection_owner(connection_, window_, atoms_.clipboard, owned_since_);
+void ClipboardOwner::takeClipboard() {
+    ownedSince_ = serverTime();
+    xcb_set_selection_owner(connection_, window_, atoms_.clipboard, ownedSince_);
     const Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
         connection_, xcb_get_selection_owner(connection_, atoms_.clipboard), nullptr));
     if (owner == nullptr || owner->owner != window_) {
@@ -114,7 +114,7 @@ void ClipboardOwner::take_clipboard() {
 void ClipboardOwner::serve() {
     const int fd = xcb_get_file_descriptor(connection_);
     for (;;) {
-        drop_stalled_transfers();
+        dropStalledTransfers();
         xcb_flush(connection_);
         if (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
             const Reply<xcb_generic_event_t> owned(event);
@@ -127,7 +127,7 @@ void ClipboardOwner::serve() {
             return;
         }
         pollfd wait{fd, POLLIN, 0};
-        ::poll(&wait, 1, milliseconds_to_next_deadline());
+        ::poll(&wait, 1, millisecondsToNextDeadline());
     }
 }
 
@@ -141,10 +141,10 @@ bool ClipboardOwner::handle(const xcb_generic_event_t& event) {
             answer(reinterpret_cast<const xcb_selection_request_event_t&>(event));
             return true;
         case XCB_PROPERTY_NOTIFY:
-            send_next_piece(reinterpret_cast<const xcb_property_notify_event_t&>(event));
+            sendNextPiece(reinterpret_cast<const xcb_property_notify_event_t&>(event));
             return true;
         case XCB_DESTROY_NOTIFY:
-            forget_requestor(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+            forgetRequestor(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
             return true;
         default:
             // Errors such as BadWindow for a requestor that went away meanwhile: its transfer
@@ -158,20 +158,20 @@ void ClipboardOwner::answer(const xcb_selection_request_event_t& request) {
     const xcb_atom_t property =
         request.property != XCB_ATOM_NONE ? request.property : request.target;
     const bool ours = request.selection == atoms_.clipboard && request.owner == window_ &&
-                      (request.time == XCB_CURRENT_TIME || request.time >= owned_since_);
+                      (request.time == XCB_CURRENT_TIME || request.time >= ownedSince_);
     if (!ours) {
         return notify(request, XCB_ATOM_NONE);
     }
     if (request.target == atoms_.targets) {
         const std::array<xcb_atom_t, 6> offered = {atoms_.targets, atoms_.timestamp,
-                                                   atoms_.utf8,    atoms_.mime_utf8,
+                                                   atoms_.utf8,    atoms_.mimeUtf8,
                                                    atoms_.text,    XCB_ATOM_STRING};
         put(request.requestor, property, XCB_ATOM_ATOM, 32, offered.size(), offered.data());
     } else if (request.target == atoms_.timestamp) {
-        put(request.requestor, property, XCB_ATOM_INTEGER, 32, 1, &owned_since_);
-    } else if (const std::optional<Form> form = form_for(request.target)) {
-        if (form->bytes.size() > piece_size_) {
-            start_transfer(request.requestor, property, *form);
+        put(request.requestor, property, XCB_ATOM_INTEGER, 32, 1, &ownedSince_);
+    } else if (const std::optional<Form> form = formFor(request.target)) {
+        if (form->bytes.size() > pieceSize_) {
+            startTransfer(request.requestor, property, *form);
         } else {
             put(request.requestor, property, form->type, 8,
                 static_cast<std::uint32_t>(form->bytes.size()), form->bytes.data());
@@ -184,8 +184,8 @@ void ClipboardOwner::answer(const xcb_selection_request_event_t& request) {
 
 // UTF-8 as asked; STRING in Latin-1; TEXT in Latin-1 when nothing is lost that way, which
 // the oldest clients read best, else in UTF-8.
-std::optional<ClipboardOwner::Form> ClipboardOwner::form_for(xcb_atom_t target) {
-    if (target == atoms_.utf8 || target == atoms_.mime_utf8) {
+std::optional<ClipboardOwner::Form> ClipboardOwner::formFor(xcb_atom_t target) {
+    if (target == atoms_.utf8 || target == atoms_.mimeUtf8) {
         return Form{text_, target};
     }
     if (target == XCB_ATOM_STRING) {
@@ -199,14 +199,14 @@ std::optional<ClipboardOwner::Form> ClipboardOwner::form_for(xcb_atom_t target) 
 
 const Latin1Text& ClipboardOwner::latin1() {
     if (!latin1_) {
-        latin1_ = to_latin1(text_);
+        latin1_ = toLatin1(text_);
     }
     return *latin1_;
 }
 
 // Announces the size on the property (INCR); the requestor's deleting it asks for the first
 // piece. A requestor asking again on the same property starts over.
-void ClipboardOwner::start_transfer(xcb_window_t requestor, xcb_atom_t property, const Form& form) {
+void ClipboardOwner::startTransfer(xcb_window_t requestor, xcb_atom_t property, const Form& form) {
     std::erase_if(transfers_, [&](const Transfer& t) {
         return t.requestor == requestor && t.property == property;
     });
@@ -218,7 +218,7 @@ void ClipboardOwner::start_transfer(xcb_window_t requestor, xcb_atom_t property,
         Transfer{requestor, property, form.type, form.bytes, 0, Clock::now() + kStepPatience});
 }
 
-void ClipboardOwner::send_next_piece(const xcb_property_notify_event_t& change) {
+void ClipboardOwner::sendNextPiece(const xcb_property_notify_event_t& change) {
     if (change.state != XCB_PROPERTY_DELETE) {
         return;
     }
@@ -229,7 +229,7 @@ void ClipboardOwner::send_next_piece(const xcb_property_notify_event_t& change) 
     if (transfer == transfers_.end()) {
         return;
     }
-    const std::size_t size = std::min(piece_size_, transfer->bytes.size() - transfer->sent);
+    const std::size_t size = std::min(pieceSize_, transfer->bytes.size() - transfer->sent);
     put(transfer->requestor, transfer->property, transfer->type, 8,
         static_cast<std::uint32_t>(size), transfer->bytes.data() + transfer->sent);
     transfer->sent += size;
@@ -242,11 +242,11 @@ void ClipboardOwner::send_next_piece(const xcb_property_notify_event_t& change) 
     }
 }
 
-void ClipboardOwner::forget_requestor(xcb_window_t requestor) {
+void ClipboardOwner::forgetRequestor(xcb_window_t requestor) {
     std::erase_if(transfers_, [&](const Transfer& t) { return t.requestor == requestor; });
 }
 
-void ClipboardOwner::drop_stalled_transfers() {
+void ClipboardOwner::dropStalledTransfers() {
     const Clock::time_point now = Clock::now();
     std::vector<xcb_window_t> stalled;
     std::erase_if(transfers_, [&](const Transfer& t) {
@@ -277,7 +277,7 @@ void ClipboardOwner::watch(xcb_window_t requestor, bool on) {
     }
 }
 
-int ClipboardOwner::milliseconds_to_next_deadline() const {
+int ClipboardOwner::millisecondsToNextDeadline() const {
     if (transfers_.empty()) {
         return -1;
     }

@@ -37,7 +37,7 @@ class ClipboardOwner {
 
   private:
     struct Atoms {
-        xcb_atom_t clipboard, targets, timestamp, utf8, mime_utf8, text, incr, pid;
+        xcb_atom_t clipboard, targets, timestamp, utf8, mimeUtf8, text, incr, pid;
     };
     // One text being handed over in pieces: the requestor deletes the property to ask for each
     // next one, and an empty piece ends it.
@@ -55,22 +55,22 @@ class ClipboardOwner {
         xcb_atom_t type;
     };
 
-    void intern_atoms();
-    void create_window();
-    xcb_timestamp_t server_time();
-    void take_clipboard();
+    void internAtoms();
+    void createWindow();
+    xcb_timestamp_t serverTime();
+    void takeClipboard();
 
     // Returns false once the clipboard is lost.
     bool handle(const xcb_generic_event_t& event);
     void answer(const xcb_selection_request_event_t& request);
-    [[nodiscard]] std::optional<Form> form_for(xcb_atom_t target);
+    [[nodiscard]] std::optional<Form> formFor(xcb_atom_t target);
     [[nodiscard]] const Latin1Text& latin1();
-    void start_transfer(xcb_window_t requestor, xcb_atom_t property, const Form& form);
-    void send_next_piece(const xcb_property_notify_event_t& change);
-    void forget_requestor(xcb_window_t requestor);
-    void drop_stalled_transfers();
+    void startTransfer(xcb_window_t requestor, xcb_atom_t property, const Form& form);
+    void sendNextPiece(const xcb_property_notify_event_t& change);
+    void forgetRequestor(xcb_window_t requestor);
+    void dropStalledTransfers();
     void watch(xcb_window_t requestor, bool on);
-    [[nodiscard]] int milliseconds_to_next_deadline() const;
+    [[nodiscard]] int millisecondsToNextDeadline() const;
     void put(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::uint8_t format,
              std::uint32_t units, const void* data);
     void notify(const xcb_selection_request_event_t& request, xcb_atom_t property);
@@ -78,13 +78,13 @@ class ClipboardOwner {
     struct Disconnect {
         void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
     };
-    std::unique_ptr<xcb_connection_t, Disconnect> connection_handle_;
-    xcb_connection_t* connection_ = nullptr;  // connection_handle_'s
+    std::unique_ptr<xcb_connection_t, Disconnect> connectionHandle_;
+    xcb_connection_t* connection_ = nullptr;  // connectionHandle_'s
     xcb_screen_t* screen_ = nullptr;
     xcb_window_t window_ = XCB_WINDOW_NONE;
     Atoms atoms_{};
-    xcb_timestamp_t owned_since_ = XCB_CURRENT_TIME;
-    std::size_t piece_size_ = kPieceSize;
+    xcb_timestamp_t ownedSince_ = XCB_CURRENT_TIME;
+    std::size_t pieceSize_ = kPieceSize;
     std::string text_;
     std::optional<Latin1Text> latin1_;  // made when first asked for
     std::vector<Transfer> transfers_;

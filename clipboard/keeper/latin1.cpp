@@ -9,13 +9,13 @@ namespace {
 constexpr char32_t kLastLatin1 = 0xFF;
 constexpr char32_t kNotACharacter = 0xFFFFFFFF;
 
-bool is_continuation(unsigned char byte) {
+bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
 // The character that starts `text` and how many bytes it takes; a malformed start is
 // kNotACharacter and takes one byte.
-std::pair<char32_t, std::size_t> next_character(std::string_view text) {
+std::pair<char32_t, std::size_t> nextCharacter(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) {
         return {lead, 1};
@@ -37,7 +37,7 @@ std::pair<char32_t, std::size_t> next_character(std::string_view text) {
     }
     for (std::size_t i = 1; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (!is_continuation(byte)) {
+        if (!isContinuation(byte)) {
             return {kNotACharacter, 1};
         }
         value = (value << 6) | (byte & 0x3F);
@@ -51,11 +51,11 @@ std::pair<char32_t, std::size_t> next_character(std::string_view text) {
 
 }  // namespace
 
-Latin1Text to_latin1(std::string_view utf8) {
+Latin1Text toLatin1(std::string_view utf8) {
     Latin1Text result;
     result.bytes.reserve(utf8.size());
     while (!utf8.empty()) {
-        const auto [character, length] = next_character(utf8);
+        const auto [character, length] = nextCharacter(utf8);
         if (character <= kLastLatin1) {
             result.bytes.push_back(static_cast<char>(static_cast<unsigned char>(character)));
         } else {

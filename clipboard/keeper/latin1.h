@@ -11,6 +11,6 @@ struct Latin1Text {
     bool exact = true;  // whether every character made it across unchanged
 };
 
-[[nodiscard]] Latin1Text to_latin1(std::string_view utf8);
+[[nodiscard]] Latin1Text toLatin1(std::string_view utf8);
 
 }  // namespace tavro::keeper

@@ -29,7 +29,7 @@ int fail(const std::string& message) {
 }
 
 // Points standard input, output and error at /dev/null: the pipes to the program close.
-void let_go_of_the_program() {
+void letGoOfTheProgram() {
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (null < 0) {
         return;
@@ -49,7 +49,7 @@ int main() {
     // A display that goes away shows as a closed connection, not as a signal.
     ::signal(SIGPIPE, SIG_IGN);
     try {
-        std::string text = tavro::keeper::read_all(STDIN_FILENO);
+        std::string text = tavro::keeper::readAll(STDIN_FILENO);
         if (text.empty()) {
             return fail("nothing to keep: standard input was empty");
         }
@@ -60,7 +60,7 @@ int main() {
         tavro::keeper::ClipboardOwner owner(display, std::move(text));
         // Holds no folder of the program's busy: only the display matters from here on.
         [[maybe_unused]] const int ignored = ::chdir("/");
-        let_go_of_the_program();
+        letGoOfTheProgram();
         owner.serve();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -13,7 +13,7 @@ constexpr std::size_t kReadChunk = 1 << 20;
 
 }  // namespace
 
-std::string read_all(int fd) {
+std::string readAll(int fd) {
     std::string text;
     std::size_t used = 0;
     for (;;) {

@@ -128,10 +128,10 @@ TEST_F(ClipboardKeeper, OffersItsFormsAndRefusesOthers) {
 TEST_F(ClipboardKeeper, HandsALargeTextOutWhole) {
     const std::string text = largeText(5 << 20);
     const auto keeper = keep(text);
-    const std::optional<std::string> read_back = read("UTF8_STRING");
-    ASSERT_TRUE(read_back.has_value());
-    EXPECT_EQ(read_back->size(), text.size());
-    EXPECT_TRUE(*read_back == text) << "the text came back changed";
+    const std::optional<std::string> readBack = read("UTF8_STRING");
+    ASSERT_TRUE(readBack.has_value());
+    EXPECT_EQ(readBack->size(), text.size());
+    EXPECT_TRUE(*readBack == text) << "the text came back changed";
     const std::optional<std::string> latin1 = read("STRING");
     ASSERT_TRUE(latin1.has_value());
     EXPECT_EQ(latin1->size(), text.size() - std::count(text.begin(), text.end(), '\xA9'));

@@ -16,7 +16,7 @@ struct Latin1Case {
 class ToLatin1 : public testing::TestWithParam<Latin1Case> {};
 
 TEST_P(ToLatin1, KeepsWhatFitsAndMarksTheRest) {
-    const tavro::keeper::Latin1Text text = tavro::keeper::to_latin1(GetParam().utf8);
+    const tavro::keeper::Latin1Text text = tavro::keeper::toLatin1(GetParam().utf8);
     EXPECT_EQ(text.bytes, GetParam().latin1);
     EXPECT_EQ(text.exact, GetParam().exact);
 }
