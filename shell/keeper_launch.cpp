@@ -60,7 +60,7 @@ struct Keeper {
     Fd output;
 };
 
-std::string failed_to_start(const std::string& keeper, int error) {
+std::string failedToStart(const std::string& keeper, int error) {
     return "cannot start " + keeper + ": " + std::strerror(error);
 }
 
@@ -73,18 +73,18 @@ int start(const std::string& keeper, Keeper& started) {
         return errno;
     }
     started.input = Fd(input[0]);
-    const Fd child_input(input[1]);
+    const Fd childInput(input[1]);
     if (::pipe2(output.data(), O_CLOEXEC) != 0) {
         return errno;
     }
     started.output = Fd(output[0]);
-    const Fd child_output(output[1]);
+    const Fd childOutput(output[1]);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, child_input.get(), STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, child_output.get(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, child_output.get(), STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, childInput.get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, childOutput.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, childOutput.get(), STDERR_FILENO);
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
     posix_spawn_file_actions_addclosefrom_np(&actions, kFirstUnusedFd);
 #endif
@@ -95,8 +95,8 @@ int start(const std::string& keeper, Keeper& started) {
     posix_spawnattr_setsigmask(&attributes, &none);
     sigset_t handled;
     sigemptyset(&handled);
-    for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGCHLD}) {
-        sigaddset(&handled, signal_number);
+    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGCHLD}) {
+        sigaddset(&handled, signalNumber);
     }
     posix_spawnattr_setsigdefault(&attributes, &handled);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -113,7 +113,7 @@ int start(const std::string& keeper, Keeper& started) {
     return error;
 }
 
-int milliseconds_until(Clock::time_point deadline) {
+int millisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
@@ -121,21 +121,21 @@ int milliseconds_until(Clock::time_point deadline) {
 // What became of the keeper once it has been given the text (or stopped reading it).
 struct Exchange {
     std::size_t written = 0;
-    bool output_ended = false;
+    bool outputEnded = false;
     std::string output;
 };
 
 // Writes the text while reading what the keeper says, until its output ends or the deadline.
 Exchange exchange(Keeper& keeper, std::string_view text, Clock::time_point deadline) {
     Exchange result;
-    while (!result.output_ended) {
+    while (!result.outputEnded) {
         if (keeper.input.open() && result.written == text.size()) {
             keeper.input.close();  // the end of the text
         }
         std::array<pollfd, 2> waits{pollfd{keeper.output.get(), POLLIN, 0},
                                     pollfd{keeper.input.get(), POLLOUT, 0}};
         const nfds_t count = keeper.input.open() ? 2 : 1;
-        const int wait = milliseconds_until(deadline);
+        const int wait = millisecondsUntil(deadline);
         if (wait == 0 || (::poll(waits.data(), count, wait) < 0 && errno != EINTR)) {
             break;
         }
@@ -143,7 +143,7 @@ Exchange exchange(Keeper& keeper, std::string_view text, Clock::time_point deadl
             std::array<char, kReadChunk> chunk{};
             const ssize_t got = ::read(keeper.output.get(), chunk.data(), chunk.size());
             if (got == 0) {
-                result.output_ended = true;
+                result.outputEnded = true;
             } else if (got > 0 && result.output.size() < kMostOutput) {
                 result.output.append(chunk.data(), static_cast<std::size_t>(got));
             }
@@ -162,7 +162,7 @@ Exchange exchange(Keeper& keeper, std::string_view text, Clock::time_point deadl
 }
 
 // The keeper's own line, without the name it gives itself: the program names the file.
-std::string reason_in(const std::string& output, const std::string& keeper) {
+std::string reasonIn(const std::string& output, const std::string& keeper) {
     std::string line = output.substr(0, output.find('\n'));
     const std::string name = keeper.substr(keeper.rfind('/') + 1) + ": ";
     if (line.starts_with(name)) {
@@ -171,7 +171,7 @@ std::string reason_in(const std::string& output, const std::string& keeper) {
     return line;
 }
 
-std::string how_it_ended(int status) {
+std::string howItEnded(int status) {
     if (WIFEXITED(status)) {
         return "exit status " + std::to_string(WEXITSTATUS(status));
     }
@@ -194,31 +194,31 @@ bool reaped(pid_t pid, Clock::time_point deadline, int& status) {
 
 }  // namespace
 
-std::string hand_to_keeper(const std::string& keeper, std::string_view text,
-                           std::chrono::milliseconds patience) {
+std::string handToKeeper(const std::string& keeper, std::string_view text,
+                         std::chrono::milliseconds patience) {
     const Clock::time_point deadline = Clock::now() + patience;
     Keeper started;
     if (const int error = start(keeper, started); error != 0) {
-        return failed_to_start(keeper, error);
+        return failedToStart(keeper, error);
     }
     const Exchange exchanged = exchange(started, text, deadline);
     const std::string waited = std::to_string(patience.count()) + " ms";
-    if (!exchanged.output_ended && exchanged.written < text.size()) {
+    if (!exchanged.outputEnded && exchanged.written < text.size()) {
         ::kill(started.pid, SIGKILL);
         ::waitpid(started.pid, nullptr, 0);
         return keeper + " did not read the text within " + waited + "; it was stopped";
     }
-    if (!exchanged.output_ended) {
+    if (!exchanged.outputEnded) {
         return keeper + " did not take the clipboard within " + waited;
     }
     int status = 0;
     if (!exchanged.output.empty()) {
         reaped(started.pid, deadline, status);
-        return keeper + " failed: " + reason_in(exchanged.output, keeper);
+        return keeper + " failed: " + reasonIn(exchanged.output, keeper);
     }
     // Its output ends a moment before a keeper that crashed can be collected.
     if (reaped(started.pid, std::min(deadline, Clock::now() + kCrashGrace), status)) {
-        return keeper + " ended before it took the clipboard (" + how_it_ended(status) + ")";
+        return keeper + " ended before it took the clipboard (" + howItEnded(status) + ")";
     }
     if (exchanged.written < text.size()) {
         ::kill(started.pid, SIGKILL);

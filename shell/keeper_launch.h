@@ -11,7 +11,7 @@ namespace tavro {
 // closing its standard output and error. Gives up after `patience`: a keeper that has not read
 // the whole text by then is killed, as it would otherwise serve part of it. Returns an empty
 // string once the keeper holds the text, else one line saying why it does not, naming the file.
-[[nodiscard]] std::string hand_to_keeper(const std::string& keeper, std::string_view text,
-                                         std::chrono::milliseconds patience);
+[[nodiscard]] std::string handToKeeper(const std::string& keeper, std::string_view text,
+                                       std::chrono::milliseconds patience);
 
 }  // namespace tavro

@@ -81,7 +81,7 @@ void keepLastCopyAfterTheEnd(ClipboardWatcher& watcher) {
     watcher.RemoveClipboardHook();
     const QByteArray keeper = QFile::encodeName(QCoreApplication::applicationDirPath() + u'/' +
                                                 QLatin1String(kKeeperName));
-    const std::string failure = hand_to_keeper(
+    const std::string failure = handToKeeper(
         keeper.toStdString(),
         std::string_view(text.constData(), static_cast<std::size_t>(text.size())), kKeeperPatience);
     if (failure.empty()) {

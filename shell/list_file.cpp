@@ -33,7 +33,7 @@ std::string reason(int error) {
     throw ListFileError(std::string(what) + " " + path.string() + ": " + reason(error));
 }
 
-bool ends_with_csv(const fs::path& path) {
+bool endsWithCsv(const fs::path& path) {
     const std::string name = path.filename().string();
     constexpr std::string_view kSuffix = ".csv";
     if (name.size() < kSuffix.size()) {
@@ -45,7 +45,7 @@ bool ends_with_csv(const fs::path& path) {
 }
 
 // Quotes a CSV value that holds a separator, a quote or a line break, doubling its quotes.
-void append_csv_value(std::string& out, std::string_view value) {
+void appendCsvValue(std::string& out, std::string_view value) {
     if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
         out.append(value);
         return;
@@ -130,7 +130,7 @@ class TemporaryFile {
 
 // Makes a rename in the folder of `target` last through a crash. A file system that cannot
 // flush a folder (EINVAL) keeps its renames by other means.
-void sync_folder_of(const fs::path& target) {
+void syncFolderOf(const fs::path& target) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -144,7 +144,7 @@ void sync_folder_of(const fs::path& target) {
 }
 
 // Creates `folder` and the folders above it that are missing, open to the user alone.
-void create_private_folders(const fs::path& folder) {
+void createPrivateFolders(const fs::path& folder) {
     fs::path built;
     for (const fs::path& part : folder) {
         built /= part;
@@ -163,7 +163,7 @@ void create_private_folders(const fs::path& folder) {
     }
 }
 
-fs::path absolute_variable(const char* name) {
+fs::path absoluteVariable(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0' || *value != '/') {
         return {};
@@ -171,8 +171,8 @@ fs::path absolute_variable(const char* name) {
     return value;
 }
 
-fs::path home_folder() {
-    fs::path home = absolute_variable("HOME");
+fs::path homeFolder() {
+    fs::path home = absoluteVariable("HOME");
     if (!home.empty()) {
         return home;
     }
@@ -194,23 +194,23 @@ std::string_view trimmed(std::string_view line) {
 
 }  // namespace
 
-void save_list(const AddressSource& addresses, const fs::path& path, ListAccess access) {
-    const bool csv = ends_with_csv(path);
+void saveList(const AddressSource& addresses, const fs::path& path, ListAccess access) {
+    const bool csv = endsWithCsv(path);
     // RFC 4180 ends CSV records with CR LF; the text form is one address a line, LF.
-    const std::string_view line_end = csv ? "\r\n" : "\n";
+    const std::string_view lineEnd = csv ? "\r\n" : "\n";
     TemporaryFile file(path, access == ListAccess::OwnerOnly ? kOwnerOnlyFile : kUserDefaultFile);
     std::string chunk;
     chunk.reserve(kWriteChunk);
     if (csv) {
-        chunk.append("email").append(line_end);
+        chunk.append("email").append(lineEnd);
     }
     addresses([&](std::string_view address) {
         if (csv) {
-            append_csv_value(chunk, address);
+            appendCsvValue(chunk, address);
         } else {
             chunk.append(address);
         }
-        chunk.append(line_end);
+        chunk.append(lineEnd);
         if (chunk.size() >= kWriteChunk) {
             file.write(chunk);
             chunk.clear();
@@ -218,24 +218,24 @@ void save_list(const AddressSource& addresses, const fs::path& path, ListAccess 
     });
     file.write(chunk);
     file.commit();
-    sync_folder_of(path);
+    syncFolderOf(path);
 }
 
-fs::path last_list_path() {
-    fs::path state = absolute_variable("XDG_STATE_HOME");
+fs::path lastListPath() {
+    fs::path state = absoluteVariable("XDG_STATE_HOME");
     if (state.empty()) {
-        state = home_folder() / ".local" / "state";
+        state = homeFolder() / ".local" / "state";
     }
     return state / "tavro" / "last-list.txt";
 }
 
-void save_last_list(const AddressSource& addresses) {
-    const fs::path path = last_list_path();
-    create_private_folders(path.parent_path());
-    save_list(addresses, path, ListAccess::OwnerOnly);
+void saveLastList(const AddressSource& addresses) {
+    const fs::path path = lastListPath();
+    createPrivateFolders(path.parent_path());
+    saveList(addresses, path, ListAccess::OwnerOnly);
 }
 
-std::optional<std::vector<std::string>> read_list(const fs::path& path) {
+std::optional<std::vector<std::string>> readList(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {

@@ -96,15 +96,15 @@ ResultList UndoStep::undo(const ResultList& now) {
     ResultList before;
     {
         BatchAppender appender(before);
-        std::size_t next_kept = 0;
-        std::size_t next_removed = 0;
+        std::size_t nextKept = 0;
+        std::size_t nextRemoved = 0;
         for (std::size_t row = 0; row < kept_ + rows_.size(); ++row) {
-            if (next_removed < rows_.size() && rows_[next_removed] == row) {
-                const std::size_t begin = next_removed == 0 ? 0 : ends_[next_removed - 1];
-                appender.add(std::string_view(chars_).substr(begin, ends_[next_removed] - begin));
-                ++next_removed;
+            if (nextRemoved < rows_.size() && rows_[nextRemoved] == row) {
+                const std::size_t begin = nextRemoved == 0 ? 0 : ends_[nextRemoved - 1];
+                appender.add(std::string_view(chars_).substr(begin, ends_[nextRemoved] - begin));
+                ++nextRemoved;
             } else {
-                appender.add(now[next_kept++]);
+                appender.add(now[nextKept++]);
             }
         }
         for (std::size_t row = kept_; row < now.size(); ++row) {

@@ -71,7 +71,7 @@ struct Timed {
 Timed handOver(const std::string& keeper, const std::string& text,
                std::chrono::milliseconds patience) {
     const auto start = std::chrono::steady_clock::now();
-    std::string failure = hand_to_keeper(keeper, text, patience);
+    std::string failure = handToKeeper(keeper, text, patience);
     return {std::move(failure), std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::steady_clock::now() - start)};
 }
@@ -79,7 +79,7 @@ Timed handOver(const std::string& keeper, const std::string& text,
 TEST(KeeperLaunch, AMissingKeeperIsNamedWithTheReason) {
     const tavro::test::ScratchDir dir;
     const std::string missing = (dir / "tavro-clipboard-keeper").string();
-    EXPECT_EQ(hand_to_keeper(missing, "anna@example.org", kShortPatience),
+    EXPECT_EQ(handToKeeper(missing, "anna@example.org", kShortPatience),
               "cannot start " + missing + ": No such file or directory");
 }
 
@@ -88,7 +88,7 @@ TEST(KeeperLaunch, AKeeperThatMayNotRunIsNamedWithTheReason) {
     const fs::path keeper = dir / "tavro-clipboard-keeper";
     std::ofstream(keeper) << "#!/bin/sh\n";
     fs::permissions(keeper, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(hand_to_keeper(keeper.string(), "anna@example.org", kShortPatience),
+    EXPECT_EQ(handToKeeper(keeper.string(), "anna@example.org", kShortPatience),
               "cannot start " + keeper.string() + ": Permission denied");
 }
 
@@ -143,7 +143,7 @@ TEST(KeeperLaunch, AKeeperSlowToTakeTheClipboardIsLeftAfterThePatience) {
 
 TEST(KeeperLaunch, TheRealKeeperWithoutADisplaySaysSo) {
     const tavro::test::ScopedVariable noDisplay("DISPLAY", std::nullopt);
-    EXPECT_EQ(hand_to_keeper(TAVRO_KEEPER_BINARY, "anna@example.org", kStartPatience),
+    EXPECT_EQ(handToKeeper(TAVRO_KEEPER_BINARY, "anna@example.org", kStartPatience),
               std::string(TAVRO_KEEPER_BINARY) + " failed: no display: DISPLAY is not set");
 }
 
@@ -153,7 +153,7 @@ TEST(KeeperLaunchOnADisplay, ReturnsOnceTheKeeperServesTheText) {
     PrivateDisplay display;
     const tavro::test::ScopedVariable onDisplay("DISPLAY", display.name());
     const std::string text = "anna@example.org, bert@example.org, " + std::string(1 << 20, 'x');
-    ASSERT_EQ(hand_to_keeper(TAVRO_KEEPER_BINARY, text, kStartPatience), "");
+    ASSERT_EQ(handToKeeper(TAVRO_KEEPER_BINARY, text, kStartPatience), "");
     const pid_t owner = clipboardOwnerPid(display.name());
     ASSERT_GT(owner, 0);
     EXPECT_EQ(readClipboard(display.name(), "UTF8_STRING"), text);

@@ -27,13 +27,13 @@ using tavro::test::ScopedVariable;
 
 constexpr mode_t kPermissionBits = 0777;
 
-mode_t permissions_of(const fs::path& path) {
+mode_t permissionsOf(const fs::path& path) {
     struct stat status {};
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & kPermissionBits;
 }
 
-std::set<std::string> names_in(const fs::path& folder) {
+std::set<std::string> namesIn(const fs::path& folder) {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         names.insert(entry.path().filename().string());
@@ -41,13 +41,13 @@ std::set<std::string> names_in(const fs::path& folder) {
     return names;
 }
 
-void write_file(const fs::path& path, const std::string& content) {
+void writeFile(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
 // The message of the ListFileError that `action` throws; empty when it throws none.
 template <class Action>
-std::string error_of(const Action& action) {
+std::string errorOf(const Action& action) {
     try {
         action();
     } catch (const tavro::ListFileError& error) {
@@ -75,7 +75,7 @@ class SavedFormat : public testing::TestWithParam<FormatCase> {};
 TEST_P(SavedFormat, FollowsTheFileName) {
     const tavro::test::ScratchDir dir;
     const fs::path path = dir / GetParam().name;
-    tavro::save_list(kAddresses, path);
+    tavro::saveList(kAddresses, path);
     EXPECT_EQ(readFile(path), GetParam().expected);
 }
 
@@ -87,7 +87,7 @@ const std::string kCsv =
     "\"\"\"say \\\"\"hi\\\"\"\"\"@example.org\"\r\njörg@bücher.de\r\n";
 
 // The file's name with each character that a test name cannot hold as '_'.
-std::string name_of(const testing::TestParamInfo<FormatCase>& param) {
+std::string nameOf(const testing::TestParamInfo<FormatCase>& param) {
     std::string name = param.param.name;
     for (char& c : name) {
         c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
@@ -101,12 +101,12 @@ INSTANTIATE_TEST_SUITE_P(ByName, SavedFormat,
                                          FormatCase{"list.csvx", kText},
                                          FormatCase{"list.csv", kCsv}, FormatCase{"LIST.CSV", kCsv},
                                          FormatCase{"list.Csv", kCsv}, FormatCase{".csv", kCsv}),
-                         name_of);
+                         nameOf);
 
 TEST(SaveList, QuotesCsvValuesWithLineBreaksAndLeavesOthersBare) {
     const tavro::test::ScratchDir dir;
-    tavro::save_list(Strings{"a\rb@x.org", "c\nd@x.org", "plain+tag@x.org", "q\"@x.org"},
-                     dir / "l.csv");
+    tavro::saveList(Strings{"a\rb@x.org", "c\nd@x.org", "plain+tag@x.org", "q\"@x.org"},
+                    dir / "l.csv");
     EXPECT_EQ(
         readFile(dir / "l.csv"),
         "email\r\n\"a\rb@x.org\"\r\n\"c\nd@x.org\"\r\nplain+tag@x.org\r\n\"q\"\"@x.org\"\r\n");
@@ -114,8 +114,8 @@ TEST(SaveList, QuotesCsvValuesWithLineBreaksAndLeavesOthersBare) {
 
 TEST(SaveList, WritesAnEmptyListAsAnEmptyFileOrAHeader) {
     const tavro::test::ScratchDir dir;
-    tavro::save_list(Strings{}, dir / "l.txt");
-    tavro::save_list(Strings{}, dir / "l.csv");
+    tavro::saveList(Strings{}, dir / "l.txt");
+    tavro::saveList(Strings{}, dir / "l.csv");
     EXPECT_EQ(readFile(dir / "l.txt"), "");
     EXPECT_EQ(readFile(dir / "l.csv"), "email\r\n");
 }
@@ -127,7 +127,7 @@ TEST(SaveList, TakesTheHarvestedListAsItIs) {
     list.append("one@example.org");
     list.append("two@example.org");
     list.endPass();
-    tavro::save_list(list, dir / "l.txt");
+    tavro::saveList(list, dir / "l.txt");
     EXPECT_EQ(readFile(dir / "l.txt"), "one@example.org\ntwo@example.org\n");
 }
 
@@ -138,16 +138,16 @@ TEST(SaveList, RoundTripsALongListThroughReading) {
     for (int i = 0; i < 20000; ++i) {
         addresses.push_back("user" + std::to_string(i) + "@example.org");
     }
-    tavro::save_list(addresses, dir / "l.txt");
-    EXPECT_EQ(tavro::read_list(dir / "l.txt"), addresses);
+    tavro::saveList(addresses, dir / "l.txt");
+    EXPECT_EQ(tavro::readList(dir / "l.txt"), addresses);
 }
 
 TEST(SaveList, ReplacesAnOlderFile) {
     const tavro::test::ScratchDir dir;
-    write_file(dir / "l.txt", "a much longer old list than the new one\nold@example.org\n");
-    tavro::save_list(Strings{"new@example.org"}, dir / "l.txt");
+    writeFile(dir / "l.txt", "a much longer old list than the new one\nold@example.org\n");
+    tavro::saveList(Strings{"new@example.org"}, dir / "l.txt");
     EXPECT_EQ(readFile(dir / "l.txt"), "new@example.org\n");
-    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"l.txt"});
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"l.txt"});
 }
 
 struct UmaskCase {
@@ -160,8 +160,8 @@ class UserSave : public testing::TestWithParam<UmaskCase> {};
 TEST_P(UserSave, GetsTheUsualPermissionsLessTheUmask) {
     const tavro::test::ScratchDir dir;
     const ScopedUmask mask(GetParam().umask);
-    tavro::save_list(kAddresses, dir / "l.txt");
-    EXPECT_EQ(permissions_of(dir / "l.txt"), GetParam().expected);
+    tavro::saveList(kAddresses, dir / "l.txt");
+    EXPECT_EQ(permissionsOf(dir / "l.txt"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, UserSave,
@@ -176,11 +176,11 @@ INSTANTIATE_TEST_SUITE_P(Umasks, UserSave,
 // Each of these fails for root too: permission bits would not stop it.
 class FailedSave : public testing::Test {
   protected:
-    void SetUp() override { write_file(dir_ / "l.txt", kOld); }
+    void SetUp() override { writeFile(dir_ / "l.txt", kOld); }
 
     // The folder holds what it held before the save and the old list is whole.
-    void expect_untouched(const std::set<std::string>& names) {
-        EXPECT_EQ(names_in(dir_.path()), names);
+    void expectUntouched(const std::set<std::string>& names) {
+        EXPECT_EQ(namesIn(dir_.path()), names);
         EXPECT_EQ(readFile(dir_ / "l.txt"), kOld);
     }
 
@@ -190,42 +190,42 @@ class FailedSave : public testing::Test {
 
 TEST_F(FailedSave, InAMissingFolderNamesTheFileAndTheReason) {
     const fs::path path = dir_ / "missing" / "l.txt";
-    EXPECT_EQ(error_of([&] { tavro::save_list(kAddresses, path); }),
+    EXPECT_EQ(errorOf([&] { tavro::saveList(kAddresses, path); }),
               "Cannot save " + path.string() + ": No such file or directory");
-    expect_untouched({"l.txt"});
+    expectUntouched({"l.txt"});
 }
 
 TEST_F(FailedSave, UnderAFileNamesTheFileAndTheReason) {
     const fs::path path = dir_ / "l.txt" / "inner.txt";
-    EXPECT_EQ(error_of([&] { tavro::save_list(kAddresses, path); }),
+    EXPECT_EQ(errorOf([&] { tavro::saveList(kAddresses, path); }),
               "Cannot save " + path.string() + ": Not a directory");
-    expect_untouched({"l.txt"});
+    expectUntouched({"l.txt"});
 }
 
 // The new file is written in full and only its renaming fails.
 TEST_F(FailedSave, OverAFolderLeavesNoTemporaryBehind) {
     fs::create_directory(dir_ / "taken.txt");
-    write_file(dir_ / "taken.txt" / "inside", "x");
-    const std::string error = error_of([&] { tavro::save_list(kAddresses, dir_ / "taken.txt"); });
+    writeFile(dir_ / "taken.txt" / "inside", "x");
+    const std::string error = errorOf([&] { tavro::saveList(kAddresses, dir_ / "taken.txt"); });
     EXPECT_EQ(error.rfind("Cannot save " + (dir_ / "taken.txt").string() + ": ", 0), 0u) << error;
-    expect_untouched({"l.txt", "taken.txt"});
+    expectUntouched({"l.txt", "taken.txt"});
     EXPECT_EQ(readFile(dir_ / "taken.txt" / "inside"), "x");
 }
 
 // The file size limit stops the writing halfway: a full disk looks the same to the writer.
 TEST_F(FailedSave, WhenWritingStopsHalfwayLeavesTheOldListWhole) {
     constexpr rlim_t kLimit = 32;  // bytes: less than the list takes
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_limit;
+    rlimit oldLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = oldLimit;
     limit.rlim_cur = kLimit;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const std::string error = error_of([&] { tavro::save_list(kAddresses, dir_ / "l.txt"); });
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    ::signal(SIGXFSZ, old_handler);
+    const std::string error = errorOf([&] { tavro::saveList(kAddresses, dir_ / "l.txt"); });
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    ::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(error, "Cannot save " + (dir_ / "l.txt").string() + ": File too large");
-    expect_untouched({"l.txt"});
+    expectUntouched({"l.txt"});
 }
 
 TEST_F(FailedSave, WhenTheListFailsLeavesTheOldListWhole) {
@@ -233,32 +233,32 @@ TEST_F(FailedSave, WhenTheListFailsLeavesTheOldListWhole) {
         sink("first@example.org");
         throw std::runtime_error("the list went away");
     };
-    EXPECT_THROW(tavro::save_list(failing, dir_ / "l.txt"), std::runtime_error);
-    expect_untouched({"l.txt"});
+    EXPECT_THROW(tavro::saveList(failing, dir_ / "l.txt"), std::runtime_error);
+    expectUntouched({"l.txt"});
 }
 
 TEST(ReadList, SkipsEmptyLinesAndToleratesCarriageReturns) {
     const tavro::test::ScratchDir dir;
-    write_file(dir / "l.txt", "\na@x.org\r\n\r\n  b@x.org \n\t\nc@x.org");
-    EXPECT_EQ(tavro::read_list(dir / "l.txt"), (Strings{"a@x.org", "b@x.org", "c@x.org"}));
+    writeFile(dir / "l.txt", "\na@x.org\r\n\r\n  b@x.org \n\t\nc@x.org");
+    EXPECT_EQ(tavro::readList(dir / "l.txt"), (Strings{"a@x.org", "b@x.org", "c@x.org"}));
 }
 
 TEST(ReadList, TellsAMissingFileFromAnUnreadableOne) {
     const tavro::test::ScratchDir dir;
-    EXPECT_EQ(tavro::read_list(dir / "none.txt"), std::nullopt);
-    write_file(dir / "empty.txt", "");
-    EXPECT_EQ(tavro::read_list(dir / "empty.txt"), Strings{});
+    EXPECT_EQ(tavro::readList(dir / "none.txt"), std::nullopt);
+    writeFile(dir / "empty.txt", "");
+    EXPECT_EQ(tavro::readList(dir / "empty.txt"), Strings{});
     fs::create_directory(dir / "folder.txt");
-    EXPECT_EQ(error_of([&] { (void)tavro::read_list(dir / "folder.txt"); }),
+    EXPECT_EQ(errorOf([&] { (void)tavro::readList(dir / "folder.txt"); }),
               "Cannot read " + (dir / "folder.txt").string() + ": Is a directory");
-    EXPECT_EQ(error_of([&] { (void)tavro::read_list(dir / "empty.txt" / "x"); }),
+    EXPECT_EQ(errorOf([&] { (void)tavro::readList(dir / "empty.txt" / "x"); }),
               "Cannot read " + (dir / "empty.txt" / "x").string() + ": Not a directory");
 }
 
 struct StateCase {
     const char* name;
-    std::optional<std::string> state_home;  // "./x" stands for x in the scratch folder
-    const char* expected;                   // in the scratch folder, which is HOME
+    std::optional<std::string> stateHome;  // "./x" stands for x in the scratch folder
+    const char* expected;                  // in the scratch folder, which is HOME
 };
 
 class LastListPath : public testing::TestWithParam<StateCase> {};
@@ -266,12 +266,12 @@ class LastListPath : public testing::TestWithParam<StateCase> {};
 TEST_P(LastListPath, FollowsXdgStateHome) {
     const tavro::test::ScratchDir dir;
     const ScopedVariable home("HOME", dir.path().string());
-    std::optional<std::string> state = GetParam().state_home;
+    std::optional<std::string> state = GetParam().stateHome;
     if (state && state->rfind("./", 0) == 0) {
         state = (dir / state->substr(2)).string();
     }
-    const ScopedVariable state_home("XDG_STATE_HOME", state);
-    EXPECT_EQ(tavro::last_list_path(), dir / GetParam().expected);
+    const ScopedVariable stateHome("XDG_STATE_HOME", state);
+    EXPECT_EQ(tavro::lastListPath(), dir / GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -285,24 +285,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LastList, IsTheUsersAloneFolderAndFileAlike) {
     const tavro::test::ScratchDir dir;
     const ScopedVariable home("HOME", dir.path().string());
-    const ScopedVariable state_home("XDG_STATE_HOME", std::nullopt);
+    const ScopedVariable stateHome("XDG_STATE_HOME", std::nullopt);
     const ScopedUmask mask(022);
-    tavro::save_last_list(kAddresses);
+    tavro::saveLastList(kAddresses);
     const fs::path path = dir / ".local/state/tavro/last-list.txt";
-    EXPECT_EQ(tavro::read_list(path), kAddresses);
-    EXPECT_EQ(permissions_of(path), 0600);
-    EXPECT_EQ(permissions_of(dir / ".local/state/tavro"), 0700);
-    EXPECT_EQ(permissions_of(dir / ".local"), 0700);
-    tavro::save_last_list(Strings{"again@example.org"});
-    EXPECT_EQ(tavro::read_list(path), Strings{"again@example.org"});
-    EXPECT_EQ(permissions_of(path), 0600);
+    EXPECT_EQ(tavro::readList(path), kAddresses);
+    EXPECT_EQ(permissionsOf(path), 0600);
+    EXPECT_EQ(permissionsOf(dir / ".local/state/tavro"), 0700);
+    EXPECT_EQ(permissionsOf(dir / ".local"), 0700);
+    tavro::saveLastList(Strings{"again@example.org"});
+    EXPECT_EQ(tavro::readList(path), Strings{"again@example.org"});
+    EXPECT_EQ(permissionsOf(path), 0600);
 }
 
 TEST(LastList, NamesTheFolderItCannotCreate) {
     const tavro::test::ScratchDir dir;
-    write_file(dir / "state", "a file where the folder should be");
-    const ScopedVariable state_home("XDG_STATE_HOME", (dir / "state").string());
-    EXPECT_EQ(error_of([] { tavro::save_last_list(kAddresses); }),
+    writeFile(dir / "state", "a file where the folder should be");
+    const ScopedVariable stateHome("XDG_STATE_HOME", (dir / "state").string());
+    EXPECT_EQ(errorOf([] { tavro::saveLastList(kAddresses); }),
               "Cannot create the folder " + (dir / "state").string() + ": Not a directory");
 }
 
