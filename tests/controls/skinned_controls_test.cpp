@@ -15,6 +15,7 @@
 #include "controls/skin/skin_picture.h"
 #include "controls/skin/units.h"
 #include "tests/controls/test_skin.h"
+#include "tests/support/captured_qt_messages.h"
 
 namespace {
 
@@ -238,20 +239,12 @@ TEST(SkinnedPanelTest, AGrownPanelShowsItsBackgroundWhereItsOldFrameWas) {
 
 // Drawing on a surface of no pixels makes the painter complain.
 TEST(SkinnedPanelTest, APanelWithoutRoomForAFrameDrawsNothingAndSaysNothing) {
-    static int warnings = 0;
-    warnings = 0;
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-            if (message.contains("Paint")) {
-                ++warnings;
-            }
-        });
+    const tavro::test::CapturedQtMessages messages;
     for (const QSize size : {QSize(0, 30), QSize(30, 0)}) {
         PanelFixture fixture(size.width(), size.height());
         fixture.panel.Refresh();
     }
-    qInstallMessageHandler(previous);
-    EXPECT_EQ(warnings, 0);
+    EXPECT_EQ(messages.containing(QStringLiteral("Paint")), 0);
 }
 
 TEST(SkinnedPanelTest, AHalfTileCountGoesToTheEvenNeighbour) {
