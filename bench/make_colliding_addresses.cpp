@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
-    for (const std::string& address : tavro::test::colliding_addresses(blocks, kSeed)) {
+    for (const std::string& address : tavro::test::collidingAddresses(blocks, kSeed)) {
         std::fputs(address.c_str(), out);
         std::fputc('\n', out);
     }

@@ -97,7 +97,7 @@ std::uint64_t unkeyedWordHash(std::string_view text) {
     return finalMix(h);
 }
 
-std::vector<std::string> colliding_addresses(int blocks, std::uint64_t seed) {
+std::vector<std::string> collidingAddresses(int blocks, std::uint64_t seed) {
     std::mt19937_64 random(seed);
     const std::size_t length = static_cast<std::size_t>(blocks) * 2 * kWord + kDomain.size();
     std::uint64_t h = length * kMultiplier;

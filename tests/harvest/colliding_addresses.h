@@ -15,6 +15,6 @@ std::uint64_t unkeyedWordHash(std::string_view text);
 // Each block of sixteen bytes comes in two versions: the first words differ freely, and the
 // second words differ by exactly what the states after the first words differ by, so the state
 // after the block is the same for either version.
-std::vector<std::string> colliding_addresses(int blocks, std::uint64_t seed);
+std::vector<std::string> collidingAddresses(int blocks, std::uint64_t seed);
 
 }  // namespace tavro::test

@@ -134,7 +134,7 @@ void fill(tavro::internal::FoldSet& set, const Strings& texts) {
 // Texts that all hash alike under the unkeyed hash would pile up in one run of slots; under
 // the set's keyed hash they spread like any others.
 TEST(FoldSetTest, AddressesCraftedAgainstAnUnkeyedHashSpread) {
-    const Strings addresses = tavro::test::colliding_addresses(10, 20261213);
+    const Strings addresses = tavro::test::collidingAddresses(10, 20261213);
     ASSERT_EQ(addresses.size(), 1024u);
     ASSERT_EQ(std::set<std::string>(addresses.begin(), addresses.end()).size(), addresses.size());
     for (const std::string& address : addresses) {

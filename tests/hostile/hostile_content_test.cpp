@@ -34,7 +34,7 @@ class HostileContentTest : public SessionTest<testing::TestWithParam<ContentCase
 std::string addressesCraftedToCollide() {
     constexpr int kBlocks = 15;  // 2^15 addresses, about 8 MB
     std::string text;
-    for (const std::string& address : tavro::test::colliding_addresses(kBlocks, 1)) {
+    for (const std::string& address : tavro::test::collidingAddresses(kBlocks, 1)) {
         text.append(address).push_back('\n');
     }
     return text;
