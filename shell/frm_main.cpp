@@ -11,6 +11,7 @@
 #include "clipboard/toolkit_clipboard_reader.h"
 #include "controls/skin/units.h"
 #include "shell/app_icon.h"
+#include "shell/count_texts.h"
 #include "shell/frm_help.h"
 #include "shell/frm_menu.h"
 #include "shell/trace.h"
@@ -177,7 +178,7 @@ void frm_Main::startUp() {
     gSysTray->setTrayMenu(&menus_->menu_tray);
     Image2->show();
     model_.clear();
-    setCountLine(QStringLiteral("mail id's : 0"));
+    setCountLine(count_texts::countLine(0));
     watcher_ = std::make_unique<ClipboardWatcher>(QGuiApplication::clipboard(), clipboardReader(),
                                                   passTimer_);
     scheduler_ = std::make_unique<PassScheduler>(*watcher_, passTimer_);
@@ -187,7 +188,7 @@ void frm_Main::startUp() {
     connect(watcher_.get(), &ClipboardWatcher::emptyTextCaptured, this, &frm_Main::restoreNormal);
     connect(scheduler_.get(), &PassScheduler::passDue, this, &frm_Main::Timer1_Timer);
     watcher_->startWithEmptyClipboard();
-    gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail Id's : 0"));
+    gSysTray->ChangeToolTip(count_texts::toolTipAtStartUp());
 }
 
 // A line wider than the status bar, such as one naming a saved file deep in folders, loses its
@@ -212,8 +213,8 @@ void frm_Main::changeEvent(QEvent* event) {
     }
     if (isMinimized()) {
         gSysTray->MinToSysTray();
-        gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail ID's  :") +
-                                QString::number(model_.count()));
+        gSysTray->ChangeToolTip(
+            count_texts::toolTipMinimised(static_cast<std::size_t>(model_.count())));
     } else if (windowState() == Qt::WindowNoState && isVisible()) {
         // While the window is hidden in the notification area, the window system may still
         // report it back to normal; only a shown window leaves the notification area.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "shell/count_texts.h"
 #include "shell/frm_main.h"
 #include "shell/trace.h"
 
@@ -24,10 +25,6 @@ QByteArray peakMemory() {
         }
     }
     return {};
-}
-
-QString countText(std::size_t count) {
-    return QStringLiteral("mail id's : ") + QString::number(count);
 }
 
 }  // namespace
@@ -50,7 +47,7 @@ class frm_Main::PassProgress : public PassObserver {
     // On the window's thread, as every other call below.
     void removingDuplicates() override {
         repaint_.stop();
-        window_.setCountLine(countText(count_.load(std::memory_order_relaxed)));
+        window_.setCountLine(count_texts::countLine(count_.load(std::memory_order_relaxed)));
         window_.setStatus(QStringLiteral(" Removing duplicates, Please wait.....!"));
         window_.lbl_Statusbar1->repaint();
         window_.lbl_statusbar2->repaint();
@@ -63,9 +60,8 @@ class frm_Main::PassProgress : public PassObserver {
             return;
         }
         shown_ = count;
-        window_.setCountLine(countText(count));
-        window_.gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail ID's : ") +
-                                        QString::number(count));
+        window_.setCountLine(count_texts::countLine(count));
+        window_.gSysTray->ChangeToolTip(count_texts::toolTipWhileHarvesting(count));
     }
 
     frm_Main& window_;
@@ -124,9 +120,7 @@ void frm_Main::passEnded(const PassResult& result, qsizetype bytes) {
     } else {
         Removeduplicate(result.outcome);
     }
-    showCount();
-    gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail id's : ") +
-                            QString::number(model_.count()));
+    showCountEverywhere();
     List1->update();
     if (traceEnabled()) {
         std::fprintf(stderr, "tavro: pass bytes=%lld appended=%zu listed=%d ms=%lld at=%lld\n",
@@ -161,7 +155,12 @@ void frm_Main::Removeduplicate(const PassOutcome& outcome) {
 }
 
 void frm_Main::showCount() {
-    setCountLine(countText(static_cast<std::size_t>(model_.count())));
+    setCountLine(count_texts::countLine(static_cast<std::size_t>(model_.count())));
+}
+
+void frm_Main::showCountEverywhere() {
+    showCount();
+    gSysTray->ChangeToolTip(count_texts::toolTipListed(static_cast<std::size_t>(model_.count())));
 }
 
 }  // namespace tavro

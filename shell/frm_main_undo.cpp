@@ -95,9 +95,7 @@ void frm_Main::undone(std::size_t back, const QString& failure) {
     } else {
         model_.replaceList(std::move(undoneList_));
         undoneList_ = ResultList();
-        showCount();
-        gSysTray->ChangeToolTip(QStringLiteral("TAVRO - mail id's : ") +
-                                QString::number(model_.count()));
+        showCountEverywhere();
         setStatus(QStringLiteral(" Addresses back: %1").arg(back));
     }
     listReleased();
