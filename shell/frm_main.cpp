@@ -272,8 +272,8 @@ void frm_Main::openMenuBarItem(int index) {
     if (index < 1 || index > 3) {
         return;
     }
-    const QPoint corner(menuBar_->x() + twipsToPixels(menuBar_->pSelectionLeft),
-                        menuBar_->y() + twipsToPixels(menuBar_->pSelectionBottom));
+    const QPoint corner(menuBar_->x() + twipsToPixels(menuBar_->pSelectionLeft()),
+                        menuBar_->y() + twipsToPixels(menuBar_->pSelectionBottom()));
     menus[index - 1]->exec(mapToGlobal(corner));
 }
 

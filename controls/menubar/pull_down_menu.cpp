@@ -90,9 +90,15 @@ void ctrl_PullDownMenu::click(int index) {
 void ctrl_PullDownMenu::frame(const MenuTitle& title) {
     hoverFrame_ = QRect(title.Left() - kHoverMargin, kHoverTop, title.Width() + 2 * kHoverMargin,
                         kHoverHeight);
-    pSelectionLeft = static_cast<float>(hoverFrame_->left());
-    pSelectionBottom = static_cast<std::int16_t>(kHoverTop + kHoverHeight);
     update();
+}
+
+float ctrl_PullDownMenu::pSelectionLeft() const {
+    return hoverFrame_ ? static_cast<float>(hoverFrame_->left()) : 0.0f;
+}
+
+std::int16_t ctrl_PullDownMenu::pSelectionBottom() const {
+    return hoverFrame_ ? static_cast<std::int16_t>(hoverFrame_->top() + hoverFrame_->height()) : 0;
 }
 
 void ctrl_PullDownMenu::paintEvent(QPaintEvent*) {

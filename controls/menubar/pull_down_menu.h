@@ -47,9 +47,9 @@ class ctrl_PullDownMenu : public QWidget {
     void setHideBorder(bool hide) { hideBorder_ = hide; }
 
     // Left edge of the hover frame, twips from the control's left edge; 0 until the first hover.
-    float pSelectionLeft = 0;
+    [[nodiscard]] float pSelectionLeft() const;
     // Bottom edge of the hover frame, twips from the control's top edge; 0 until the first hover.
-    std::int16_t pSelectionBottom = 0;
+    [[nodiscard]] std::int16_t pSelectionBottom() const;
 
   signals:
     // A caption was clicked; `index` counts from 1 in the order the captions were added.

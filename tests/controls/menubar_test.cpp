@@ -167,7 +167,7 @@ TEST(PullDownMenuTest, LaysCaptionsOutFromTheirTextWidthsWithGapsBetween) {
             }
             // The hover frame, and so pSelectionLeft, starts 15 twips left of the caption.
             fixture.moveTo(places[i].middle());
-            EXPECT_EQ(fixture.bar.pSelectionLeft, static_cast<float>(places[i].left - 15));
+            EXPECT_EQ(fixture.bar.pSelectionLeft(), static_cast<float>(places[i].left - 15));
         }
         // Nothing is drawn outside the labels.
         for (int x : ink) {
@@ -185,7 +185,7 @@ TEST(PullDownMenuTest, FileStartsAt115TwipsAndTheTitlesAreNumberedFromOne) {
     MenuBarFixture fixture;
     const std::vector<CaptionPlace> places = expectedPlaces(kMainCaptions);
     fixture.moveTo(places[0].middle());
-    EXPECT_EQ(fixture.bar.pSelectionLeft, 100.0f);
+    EXPECT_EQ(fixture.bar.pSelectionLeft(), 100.0f);
     for (int index = 1; index <= 3; ++index) {
         fixture.clickAt(places[static_cast<std::size_t>(index - 1)].middle());
         EXPECT_EQ(fixture.events.back(), "click " + std::to_string(index));
@@ -194,8 +194,8 @@ TEST(PullDownMenuTest, FileStartsAt115TwipsAndTheTitlesAreNumberedFromOne) {
 
 TEST(PullDownMenuTest, HoveringThenClickingSkinsFramesItAndReportsBothInOrder) {
     MenuBarFixture fixture;
-    EXPECT_EQ(fixture.bar.pSelectionLeft, 0.0f);
-    EXPECT_EQ(fixture.bar.pSelectionBottom, 0);
+    EXPECT_EQ(fixture.bar.pSelectionLeft(), 0.0f);
+    EXPECT_EQ(fixture.bar.pSelectionBottom(), 0);
     const CaptionPlace skins = expectedPlaces(kMainCaptions)[1];
     const QPoint point = skins.middle() + QPoint(1, 2);
 
@@ -207,8 +207,8 @@ TEST(PullDownMenuTest, HoveringThenClickingSkinsFramesItAndReportsBothInOrder) {
     EXPECT_EQ(fixture.lastMove.shift, 0);
     EXPECT_EQ(fixture.lastMove.x, static_cast<float>((point.x() - pixels(skins.left)) * 15));
     EXPECT_EQ(fixture.lastMove.y, static_cast<float>((point.y() - 5) * 15));
-    EXPECT_EQ(fixture.bar.pSelectionLeft, static_cast<float>(skins.left - 15));
-    EXPECT_EQ(fixture.bar.pSelectionBottom, 305);
+    EXPECT_EQ(fixture.bar.pSelectionLeft(), static_cast<float>(skins.left - 15));
+    EXPECT_EQ(fixture.bar.pSelectionBottom(), 305);
 }
 
 TEST(PullDownMenuTest, DrawsTheHoverFrameAroundTheCaptionLastHoveredAndKeepsIt) {
@@ -312,7 +312,7 @@ TEST(PullDownMenuTest, WithoutCaptionsOnlyTheBackgroundAndTheFrameShowAndNothing
         fixture.clickAt(point);
     }
     EXPECT_TRUE(fixture.events.empty());
-    EXPECT_EQ(fixture.bar.pSelectionBottom, 0);
+    EXPECT_EQ(fixture.bar.pSelectionBottom(), 0);
 
     const QImage image = fixture.image();
     for (int y = 0; y < kBarHeight; ++y) {
@@ -488,9 +488,9 @@ TEST(PullDownMenuTest, AssistiveTechnologySeesAMenuBarWhoseTitlesCanBePressed) {
     ASSERT_NE(press, nullptr);
     press->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(fixture.events, (std::vector<std::string>{"click 2"}));
-    EXPECT_EQ(fixture.bar.pSelectionLeft,
+    EXPECT_EQ(fixture.bar.pSelectionLeft(),
               static_cast<float>(expectedPlaces(kMainCaptions)[1].left - 15));
-    EXPECT_EQ(fixture.bar.pSelectionBottom, 305);
+    EXPECT_EQ(fixture.bar.pSelectionBottom(), 305);
 }
 
 }  // namespace
