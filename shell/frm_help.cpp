@@ -8,21 +8,26 @@
 namespace tavro {
 namespace {
 
-const InfoWindowLayout kHelpLayout{{9165, 7020},
-                                   {360, 960, 8415, 5100},
-                                   {480, 1080, 8235, 4875},
-                                   {120, 0, 8055, 4815},
-                                   {7560, 6360, 1215, 375},
-                                   {360, 6360, 1095, 375},
-                                   QStringLiteral("Website")};
+// Both windows are laid out in twips, each rectangle as left, top, width, height.
+const InfoWindowLayout kHelpLayout{
+    .client = QSize(9165, 7020),
+    .panel = QRect(360, 960, 8415, 5100),
+    .picture = QRect(480, 1080, 8235, 4875),
+    .text = QRect(120, 0, 8055, 4815),
+    .okButton = QRect(7560, 6360, 1215, 375),
+    .link = QRect(360, 6360, 1095, 375),
+    .linkCaption = QStringLiteral("Website"),
+};
 
-const InfoWindowLayout kAboutLayout{{4665, 4170},
-                                    {720, 840, 3075, 2580},
-                                    {840, 960, 2835, 2355},
-                                    {0, 0, 2775, 2295},
-                                    {3240, 3600, 1215, 375},
-                                    {240, 3600, 1095, 375},
-                                    QStringLiteral("Visit Web")};
+const InfoWindowLayout kAboutLayout{
+    .client = QSize(4665, 4170),
+    .panel = QRect(720, 840, 3075, 2580),
+    .picture = QRect(840, 960, 2835, 2355),
+    .text = QRect(0, 0, 2775, 2295),
+    .okButton = QRect(3240, 3600, 1215, 375),
+    .link = QRect(240, 3600, 1095, 375),
+    .linkCaption = QStringLiteral("Visit Web"),
+};
 
 }  // namespace
 

@@ -11,12 +11,13 @@
 
 namespace tavro {
 
-// Where the controls of a help or about window lie, in twips.
+// Where an information window's parts lie, in twips: the client area's size, then rectangles in
+// the window's coordinates unless said otherwise.
 struct InfoWindowLayout {
     QSize client;
     QRect panel;
     QRect picture;  // the light surface that holds the text
-    QRect text;     // inside the picture
+    QRect text;     // in the picture's coordinates
     QRect okButton;
     QRect link;
     QString linkCaption;
