@@ -98,10 +98,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVRO"));
     QApplication::setQuitOnLastWindowClosed(false);
-    // Before the window starts, which empties the clipboard: a second start leaves it alone.
+    // Before the window starts, which empties the clipboard: a second start leaves it alone. A
+    // program on a platform without a desktop session (offscreen, say) is alone in its own.
     const QString display = qEnvironmentVariable("DISPLAY");
     tavro::SingleInstance instance(display);
-    if (instance.claim() == tavro::SingleInstance::Start::HandedOver) {
+    const bool onDesktop = QGuiApplication::platformName() == QStringLiteral("xcb");
+    if (onDesktop && instance.claim() == tavro::SingleInstance::Start::HandedOver) {
         std::fprintf(stderr,
                      "tavro: TAVRO already runs on the display \"%s\"; its window was brought to "
                      "the front\n",

@@ -220,4 +220,25 @@ TEST_F(SingleInstanceTest, AStartOnAnotherDisplayRunsToo) {
     EXPECT_EQ(tavro_->ending(), "running");
 }
 
+// Without a desktop session (the offscreen platform of scripts and tests) there is no display to
+// share: every start runs on its own, whatever DISPLAY says.
+TEST_F(SingleInstanceTest, StartsWithoutADesktopSessionEachRunOnTheirOwn) {
+    std::vector<std::unique_ptr<Process>> starts;
+    for (const char* log : {"first-offscreen", "second-offscreen"}) {
+        starts.push_back(std::make_unique<Process>(
+            std::vector<std::string>{TAVRO_BINARY},
+            std::vector<std::string>{session_->displayVariable(), "QT_QPA_PLATFORM=offscreen",
+                                     "TAVRO_TRACE=1", "XDG_STATE_HOME=" + stateHome().string(),
+                                     "XDG_CONFIG_HOME=" + configHome().string()},
+            (dir_ / log).string()));
+        ASSERT_TRUE(eventually([&] {
+            return countOf(tavro::test::readFile(dir_ / log),
+                           "tooltip \"TAVRO - mail Id's : 0\"") == 1;
+        })) << tavro::test::readFile(dir_ / log);
+    }
+    for (const std::unique_ptr<Process>& start : starts) {
+        EXPECT_EQ(start->ending(), "running");
+    }
+}
+
 }  // namespace
