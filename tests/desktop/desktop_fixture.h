@@ -93,9 +93,14 @@ class DesktopTest : public SessionSuite<> {
                                      "XDG_CONFIG_HOME=" + configHome().string()},
             (dir_ / "trace").string());
         ASSERT_TRUE(eventually([this] { return !mainWindow().empty(); }));
-        windowId_ = mainWindow();
         ASSERT_TRUE(eventually([this] { return traceHas("tooltip \"TAVRO - mail Id's : 0\""); }));
-        ASSERT_TRUE(eventually([this] { return mainWindowShown(); }));
+        // Looked up again on every try: the test follows whichever window of the program bears
+        // the main window's title until it is shown, and names them all when none is.
+        ASSERT_TRUE(eventually([this] {
+            windowId_ = mainWindow();
+            return mainWindowShown();
+        })) << "the program's windows: "
+            << windowsOfTheProgram();
     }
 
     // The program ends of its own accord, as a user's command asks it to, not by a crash.
@@ -114,6 +119,11 @@ class DesktopTest : public SessionSuite<> {
     bool tavroStarted() const { return tavro_ != nullptr; }
     std::string pid() const { return std::to_string(tavro_->pid()); }
 
+    // Every window of the program with its title and map state, for a failure's message.
+    std::string windowsOfTheProgram() const {
+        return session_->run("for w in $(xdotool search --all --pid " + pid() +
+                             "); do xwininfo -id $w | grep -E 'xwininfo|Map State'; done");
+    }
     std::string mainWindow() const {
         return firstLine(
             session_->run("xdotool search --all --pid " + pid() + " --name 'Select and copy'"));
