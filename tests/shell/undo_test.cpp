@@ -29,15 +29,16 @@
 #include "shell/frm_main.h"
 #include "shell/spilled_list.h"
 #include "shell/undo_history.h"
+#include "tests/shell/main_window_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Strings = std::vector<std::string>;
 using tavro::ResultList;
 using tavro::UndoHistory;
 using tavro::UndoStep;
+using tavro::test::Strings;
 
 // Appends the addresses as one pass does: those listed already (in any letter case) are skipped.
 void harvest(ResultList& list, const Strings& addresses) {
@@ -231,9 +232,7 @@ TEST(SpillFolderTest, IsTheUsersAloneAndGoesWithItsFiles) {
 
 namespace {
 
-QClipboard& clipboard() {
-    return *QGuiApplication::clipboard();
-}
+using tavro::test::clipboard;
 
 // Runs `answer` on the first modal window of type Window once it opens, polling until `owner`
 // goes: the test's stand-in for the user, since a command waits in that window's event loop.
@@ -252,16 +251,14 @@ void whenModalOpens(QObject& owner, std::function<void(Window&)> answer) {
 constexpr int kDialogPatienceMs = 10'000;
 
 // The main window with a settings folder of the test's own, active, so that its shortcuts work.
-class SaveUndoWindowTest : public testing::Test {
+class SaveUndoWindowTest : public tavro::test::MainWindowFixture {
   protected:
     void SetUp() override {
         fs::create_directories(config());
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config().string()));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(config().string()));
-        clipboard().clear();
-        window_ = std::make_unique<tavro::frm_Main>();
-        window_->show();
+        MainWindowFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(activate());
         // A dialog that no answer reaches would hold the test for ever.
         QObject::connect(&unanswered_, &QTimer::timeout, [] {
@@ -284,35 +281,15 @@ class SaveUndoWindowTest : public testing::Test {
         QTest::keyClick(window_.get(), key, modifiers);
     }
 
+    // The window goes before the folder that holds its settings.
+    void TearDown() override { window_.reset(); }
+
     fs::path config() const { return dir_ / "config"; }
 
-    void copy(const QString& text) {
-        clipboard().setText(text);
-        QTest::qWait(250);  // longer than a captured text waits before its pass
-    }
-
-    Strings rows() const {
-        Strings items;
-        const QAbstractItemModel* model = list().model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            items.push_back(model->index(row, 0).data().toString().toStdString());
-        }
-        return items;
-    }
-    QListView& list() const { return *window_->findChild<QListView*>("List1"); }
-    QString status() const { return window_->findChild<QLabel*>("lbl_Statusbar1")->text(); }
     // The status line before a long one lost its middle to fit.
     QString wholeStatus() const {
         const auto* line = window_->findChild<QLabel*>("lbl_Statusbar1");
         return line->toolTip().isEmpty() ? line->text() : line->toolTip();
-    }
-    QString countLine() const { return window_->findChild<QLabel*>("lbl_statusbar2")->text(); }
-
-    void select(std::initializer_list<int> rowsToSelect) {
-        for (const int row : rowsToSelect) {
-            list().selectionModel()->select(list().model()->index(row, 0),
-                                            QItemSelectionModel::Select);
-        }
     }
 
     // Ctrl+Z, then waits until the status line says `done`.
@@ -336,7 +313,6 @@ class SaveUndoWindowTest : public testing::Test {
     }
 
     tavro::test::ScratchDir dir_;
-    std::unique_ptr<tavro::frm_Main> window_;
     QObject answers_;  // the pending answers to dialogs
     QTimer unanswered_;
 };
