@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "clipboard/background_clipboard_reader.h"
 #include "clipboard/toolkit_clipboard_reader.h"
@@ -212,6 +213,12 @@ void frm_Main::changeEvent(QEvent* event) {
         return;
     }
     if (isMinimized()) {
+        if (event->spontaneous() && awaitingScreen_) {
+            // A minimised state that the window manager reports for a window it has not yet put
+            // back on the screen is its late word on the window hidden in the notification
+            // area; the normal state follows once the window is on the screen.
+            return;
+        }
         gSysTray->MinToSysTray();
         gSysTray->ChangeToolTip(
             count_texts::toolTipMinimised(static_cast<std::size_t>(model_.count())));
@@ -226,6 +233,10 @@ void frm_Main::changeEvent(QEvent* event) {
 // system's own reports do not count: one may tell of a normal state for the hidden window.
 void frm_Main::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        awaitingScreen_ = true;
+        windowHandle()->installEventFilter(this);  // installed once, however often shown
+    }
     if (!event->spontaneous() && windowState() == Qt::WindowNoState) {
         gSysTray->RemoveFromSysTray();
     }
@@ -235,6 +246,14 @@ void frm_Main::restoreFromTray() {
     setWindowState(Qt::WindowNoState);
     show();
     activateWindow();
+}
+
+bool frm_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        awaitingScreen_ = false;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Closing, in any way, is the shut-down: no icon stays behind.
