@@ -11,6 +11,8 @@ TAVRO_PACKAGES=(
   xvfb openbox trayer xclip xdotool x11-apps x11-utils imagemagick
   dpkg-dev file desktop-file-utils appstream man-db procps
   hyperfine time
+  clang-tidy lintian
+  g++-mingw-w64-x86-64 googletest wine64
 )
 
 tavro_missing_packages() {
