@@ -1,11 +1,9 @@
 #include "harvest/internal/ascii_fold.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <system_error>
+
+#include "harvest/internal/system_random.h"
 
 namespace tavro::internal {
 namespace {
@@ -66,18 +64,7 @@ std::uint64_t foldedProduct(std::uint64_t a, std::uint64_t b) noexcept {
 
 FoldKey FoldKey::random() {
     FoldKey key;
-    std::size_t got = 0;
-    auto* bytes = reinterpret_cast<unsigned char*>(key.words);
-    while (got < sizeof key.words) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof key.words - got, 0);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw std::system_error(errno, std::generic_category(), "getrandom");
-        }
-        got += static_cast<std::size_t>(n);
-    }
+    fillWithSystemRandom(key.words, sizeof key.words);
     return key;
 }
 
