@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <system_error>
-#include <utility>
 
 #include "cli/bus_error_guard.h"
+#include "cli/input_handle.h"
 
 namespace tavro::cli {
 namespace {
@@ -18,23 +18,7 @@ namespace {
     throw std::system_error(errno, std::generic_category());
 }
 
-// Closes a descriptor that this program opened; standard input stays open.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd, bool owned) noexcept : fd_(fd), owned_(owned) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (owned_) {
-            ::close(fd_);
-        }
-    }
-    [[nodiscard]] int get() const noexcept { return fd_; }
-
-  private:
-    int fd_;
-    bool owned_;
-};
+using FileDescriptor = InputHandle<int, ::close>;
 
 FileDescriptor openInput(const std::string& name) {
     if (name == "-") {
@@ -139,12 +123,6 @@ InputText InputText::readStream(int fd) {
         input.size_ += static_cast<std::size_t>(got);
     }
 }
-
-InputText::InputText(InputText&& other) noexcept
-    : mapping_(std::exchange(other.mapping_, nullptr)),
-      mapped_(std::exchange(other.mapped_, 0)),
-      size_(std::exchange(other.size_, 0)),
-      fd_(std::exchange(other.fd_, -1)) {}
 
 InputText::~InputText() {
     if (fd_ >= 0) {

@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tavro::cli {
 
 // The whole content of one input, held in memory once: a large regular file is mapped, anything
 // else (a small file, a pipe, a terminal, a file of sysfs or procfs, which report sizes they do
-// not have) is read into an anonymous mapping that grows without copying.
+// not have) is read into an anonymous mapping that grows without copying. On Windows every
+// input is read into memory of its own, so nothing that happens to the file later shows.
 //
 // A mapped file that another program cuts short meanwhile does not end this one: the part that
 // vanished reads as zero bytes and `cutShort` tells so.
@@ -18,7 +20,11 @@ class InputText {
     // message is the reason when the input cannot be read.
     static InputText read(const std::string& name);
 
-    InputText(InputText&& other) noexcept;
+    InputText(InputText&& other) noexcept
+        : mapping_(std::exchange(other.mapping_, nullptr)),
+          mapped_(std::exchange(other.mapped_, 0)),
+          size_(std::exchange(other.size_, 0)),
+          fd_(std::exchange(other.fd_, -1)) {}
     InputText& operator=(InputText&&) = delete;
     InputText(const InputText&) = delete;
     InputText& operator=(const InputText&) = delete;
@@ -36,13 +42,18 @@ class InputText {
     InputText(void* mapping, std::size_t mapped, std::size_t size) noexcept
         : mapping_(mapping), mapped_(mapped), size_(size) {}
 
+#ifdef _WIN32
+    // Reads the open file `handle` (a HANDLE) to its end, `expected` bytes or more.
+    static InputText readHandle(void* handle, std::size_t expected);
+#else
     static InputText mapFile(int fd, std::size_t size);
     static InputText readStream(int fd);
+#endif
 
     void* mapping_ = nullptr;
-    std::size_t mapped_ = 0;  // bytes mapped
+    std::size_t mapped_ = 0;  // bytes mapped (on Windows: allocated)
     std::size_t size_ = 0;    // bytes of text
-    int fd_ = -1;             // the mapped file, kept open to see whether it shrank
+    int fd_ = -1;             // the mapped file, kept open to see whether it shrank (POSIX)
 };
 
 }  // namespace tavro::cli

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -11,9 +12,13 @@ namespace {
 
 constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 
+// More than any one buffer needs, and within the unsigned int that Windows counts a write in.
+constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
+
 bool writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        const unsigned chunk = static_cast<unsigned>(std::min(bytes.size(), kLargestWrite));
+        const auto written = ::write(STDOUT_FILENO, bytes.data(), chunk);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "cli/input_text.h"
 #include "cli/list_writer.h"
 #include "cli/options.h"
+#include "cli/program_start.h"
 #include "harvest/extract.h"
 
 namespace {
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     using namespace tavro::cli;
     Options options;
     try {
-        options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = parseOptions(startProgram(argc, argv));
     } catch (const std::invalid_argument& error) {
         std::cerr << "tavro-extract: " << error.what()
                   << "\nTry 'tavro-extract --help' for more information.\n";
