@@ -247,7 +247,9 @@ TEST(ResultListTest, AnAbandonedPassLeavesTheListAsBefore) {
 }
 
 // Bytes that the allocator has handed out and not had back (the address sanitizer keeps a heap
-// of its own, which mallinfo2 does not see).
+// of its own, which mallinfo2 does not see). Windows has no such count: its large tables come
+// straight from the system.
+#if defined(TAVRO_TEST_ASAN) || defined(__GLIBC__)
 std::size_t heapInUse() {
 #ifdef TAVRO_TEST_ASAN
     return __sanitizer_get_current_allocated_bytes();
@@ -278,5 +280,6 @@ TEST(ResultListTest, ClearGivesBackAllMemory) {
     list.clear();
     EXPECT_LT(heapInUse(), before + kSlack);
 }
+#endif
 
 }  // namespace
