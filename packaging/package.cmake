@@ -14,9 +14,8 @@ letter case; the list can be copied back as one line.
 The command-line program tavro-extract applies the same rules to files and
 to standard input.]])
 set(CPACK_PACKAGE_VENDOR "TAVRO developers")
-# The project has no mailing address. Debian's Maintainer field wants one, so it holds an
-# address that reaches no one outside this machine.
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "TAVRO developers <tavro@localhost>")
+# A cache variable (documents.cmake): the changelog names the same maintainer.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TAVRO_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,9 @@
 # Runs one validator for a packaging file: cmake -DTOOL=<path or ...-NOTFOUND> -DTOOL_NAME=<name>
-# -DPACKAGE=<Debian package> -DARGUMENTS=<list> [-DREJECT=<regex>] -P run_validator.cmake
-# Fails when the tool is missing, exits with a failure, writes to standard error, or prints a
-# line of standard output that matches REJECT (the validator's warnings).
+# -DPACKAGE=<Debian package> -DARGUMENTS=<list> [-DREJECT=<regex>] [-DEXPECT=<text>]
+# -P run_validator.cmake
+# Fails when the tool is missing, exits with a failure, writes to standard error, prints a line
+# of standard output that matches REJECT (the validator's warnings), or prints other than EXPECT
+# (surrounding white space aside) when EXPECT is given.
 if(NOT TOOL)
   message(FATAL_ERROR "${TOOL_NAME} not found: install the Debian package ${PACKAGE}")
 endif()
@@ -16,6 +18,11 @@ if(NOT errors STREQUAL "")
 endif()
 if(REJECT AND output MATCHES "${REJECT}")
   set(failed TRUE)
+endif()
+string(STRIP "${output}" printed)
+if(DEFINED EXPECT AND NOT printed STREQUAL EXPECT)
+  set(failed TRUE)
+  string(APPEND errors "expected the output \"${EXPECT}\"\n")
 endif()
 if(failed)
   list(JOIN ARGUMENTS " " command_line)
