@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a finished build, installs it, starts the installed program on
-# a private X server of its own and sees it harvest a copied address, runs the installed batch
-# extractor, then removes the package again (a tavro package installed before is replaced and
-# removed too). Needs root (or sudo), Xvfb and xclip.
+# Builds the Debian package from a finished build and has lintian check it, installs it, starts
+# the installed program on a private X server of its own and sees it harvest a copied address,
+# runs the installed batch extractor, then removes the package again (a tavro package installed
+# before is replaced and removed too). Needs root (or sudo), lintian, Xvfb and xclip.
 #
 #   tests/package/check_package.sh [BUILD_DIR [PACKAGE_DIR]]
 #
@@ -84,9 +84,26 @@ case "$depends" in
   *) fail "the package does not depend on the Qt libraries that tavro links with" ;;
 esac
 version=$(dpkg-deb -f "$deb" Version)
+
+# Debian's own checker: any error or warning fails; its notes are shown but let through.
+command -v lintian >/dev/null || fail "lintian is missing: install the Debian package lintian"
+lintian_log=$scratch/lintian.log
+lintian_status=0
+lintian --display-info --tag-display-limit 0 --fail-on error,warning "$deb" >"$lintian_log" 2>&1 ||
+  lintian_status=$?
+if [ "$lintian_status" -ne 0 ] || grep -q '^[EW]: ' "$lintian_log"; then
+  cat "$lintian_log" >&2
+  fail "lintian found faults in $deb (exit status $lintian_status)"
+fi
+if [ -s "$lintian_log" ]; then
+  echo "-- lintian's notes on $deb:" >&2
+  cat "$lintian_log" >&2
+fi
+
 # Read from the package itself: some systems tell dpkg to leave manual pages out.
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/share/man/man1/tavro-extract.1 \
+for file in ./usr/share/man/man1/tavro.1.gz ./usr/share/man/man1/tavro-extract.1.gz \
+  ./usr/share/doc/tavro/copyright ./usr/share/doc/tavro/changelog.gz \
   ./usr/share/applications/io.github.tavro.Tavro.desktop \
   ./usr/share/metainfo/io.github.tavro.Tavro.metainfo.xml \
   ./usr/share/icons/hicolor/48x48/apps/tavro.png; do
