@@ -34,6 +34,8 @@ void onBusError(int signalNumber, siginfo_t* info, void*) {
         return;
     }
     const std::uintptr_t page = address & ~(pageSize - 1);
+    // The zeros go exactly where the vanished pages were: the address is the point.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     void* zeros = ::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
     if (zeros == MAP_FAILED) {
