@@ -60,13 +60,13 @@ bool appendConverted(QByteArray& text, std::string_view piece, Encoding encoding
         encoding == Encoding::Utf8
             ? 0
             : std::count_if(piece.begin(), piece.end(), [](char c) { return (c & 0x80) != 0; });
-    makeRoom(text, static_cast<qsizetype>(piece.size() + high));
+    makeRoom(text, static_cast<qsizetype>(piece.size()) + high);
     if (high == 0) {
         text.append(piece.data(), static_cast<qsizetype>(piece.size()));
         return true;
     }
     const qsizetype end = text.size();
-    text.resize(end + static_cast<qsizetype>(piece.size() + high));
+    text.resize(end + static_cast<qsizetype>(piece.size()) + high);
     char* out = text.data() + end;
     // Latin-1 is the first 256 code points: each byte above 0x7F becomes two.
     for (const char byte : piece) {

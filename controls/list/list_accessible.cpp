@@ -107,8 +107,8 @@ QAccessibleInterface* listFactory(const QString& className, QObject* object) {
 }  // namespace
 
 void installAccessibility() {
-    static const bool installed = (QAccessible::installFactory(listFactory), true);
-    (void)installed;
+    static const bool kInstalled = (QAccessible::installFactory(listFactory), true);
+    (void)kInstalled;
 }
 
 }  // namespace tavro::list

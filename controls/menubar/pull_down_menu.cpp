@@ -98,7 +98,8 @@ float ctrl_PullDownMenu::pSelectionLeft() const {
 }
 
 std::int16_t ctrl_PullDownMenu::pSelectionBottom() const {
-    return hoverFrame_ ? static_cast<std::int16_t>(hoverFrame_->top() + hoverFrame_->height()) : 0;
+    return hoverFrame_ ? static_cast<std::int16_t>(hoverFrame_->top() + hoverFrame_->height())
+                       : std::int16_t{0};
 }
 
 void ctrl_PullDownMenu::paintEvent(QPaintEvent*) {

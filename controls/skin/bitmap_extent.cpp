@@ -19,7 +19,7 @@ constexpr qint64 kInfoHeaderSize = 40;  // and every later header, which begins 
 constexpr qint64 kCoreWidthAt = 18, kCoreHeightAt = 20, kCoreBitsAt = 24;
 constexpr qint64 kWidthAt = 18, kHeightAt = 22, kBitsAt = 28, kCompressionAt = 30;
 
-enum Compression : quint32 { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
+enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, AlphaBitFields = 6 };
 
 // Codes that follow a zero count in run-length encoded data.
 constexpr uchar kEndOfLine = 0;
@@ -31,7 +31,7 @@ struct BitmapHeader {
     qint64 width = 0;
     qint64 height = 0;
     qint64 bitsPerPixel = 0;
-    quint32 compression = kRgb;
+    quint32 compression = Rgb;
 };
 
 class LittleEndianReader {
@@ -136,15 +136,15 @@ QString bitmapCutOff(const QByteArray& contents) {
         return cutOff;
     }
     switch (header->compression) {
-        case kRgb:
-        case kBitFields:
-        case kAlphaBitFields: {
+        case Rgb:
+        case BitFields:
+        case AlphaBitFields: {
             const qint64 needed = rowsEnd(*header);
             return contents.size() < needed ? cutOffAt(contents.size(), needed) : QString();
         }
-        case kRle8:
-        case kRle4: {
-            const bool fourBit = header->compression == kRle4;
+        case Rle8:
+        case Rle4: {
+            const bool fourBit = header->compression == Rle4;
             if (reachesEndOfBitmap(contents, header->pixelsAt, fourBit)) {
                 return {};
             }

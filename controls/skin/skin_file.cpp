@@ -15,7 +15,7 @@ namespace tavro {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 
 class OpenFile {
   public:
