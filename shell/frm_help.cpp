@@ -36,7 +36,7 @@ frm_help::frm_help(frm_Main& main) : InfoWindow(kHelpLayout, helpText()), main_(
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void frm_help::ctrl_btn_OK_Click() {
+void frm_help::okClicked() {
     close();
 }
 
@@ -53,7 +53,7 @@ frm_About::frm_About(frm_Main& main) : InfoWindow(kAboutLayout, aboutText()), ma
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void frm_About::ctrl_btn_OK_Click() {
+void frm_About::okClicked() {
     close();
     main_.setWindowState(Qt::WindowNoState);
 }

@@ -15,7 +15,7 @@ class frm_help : public InfoWindow {
     explicit frm_help(frm_Main& main);
 
   protected:
-    void ctrl_btn_OK_Click() override;
+    void okClicked() override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -30,7 +30,7 @@ class frm_About : public InfoWindow {
     explicit frm_About(frm_Main& main);
 
   protected:
-    void ctrl_btn_OK_Click() override;
+    void okClicked() override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

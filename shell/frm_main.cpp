@@ -88,7 +88,7 @@ frm_Main::frm_Main() {
     addAction(menus_->ppi_Exit);
     addAction(menus_->ppi_SaveListAs);
     addAction(menus_->ppi_Undo);
-    List1->addAction(menus_->listDelete);
+    listView_->addAction(menus_->listDelete);
     startUp();
     keepListAtTheEnd();
 
@@ -127,57 +127,57 @@ void frm_Main::buildControls() {
     panel_->setGeometry(twipsRect(2880, 1680, 4935, 4815));
     panel_->ReadProperties(PropertyBag{});
 
-    List1 = new ResultListView(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twipsRect(3000, 1800, 4695, 4590));
-    List1->setFont(QFont(QStringLiteral("Times New Roman"), 12));
-    List1->setModel(&model_);
-    List1->setSelectionMode(QAbstractItemView::MultiSelection);
-    List1->setUniformItemSizes(true);
+    listView_ = new ResultListView(this);
+    listView_->setObjectName(QStringLiteral("List1"));
+    listView_->setGeometry(twipsRect(3000, 1800, 4695, 4590));
+    listView_->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    listView_->setModel(&model_);
+    listView_->setSelectionMode(QAbstractItemView::MultiSelection);
+    listView_->setUniformItemSizes(true);
     // Millions of rows are laid out a batch at a time between other events.
-    List1->setLayoutMode(QListView::Batched);
-    List1->setBatchSize(kRowsPerLayoutBatch);
-    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(List1, &QWidget::customContextMenuRequested, this, &frm_Main::openListMenu);
+    listView_->setLayoutMode(QListView::Batched);
+    listView_->setBatchSize(kRowsPerLayoutBatch);
+    listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listView_, &QWidget::customContextMenuRequested, this, &frm_Main::openListMenu);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRect(8160, 960, 1470, 1500));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/images/image1.png")));
-    Image1->hide();
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(twipsRect(8160, 960, 1470, 1500));
-    Image2->setPixmap(QPixmap(QStringLiteral(":/images/image2.png")));
+    skinnedLogo_ = new QLabel(this);
+    skinnedLogo_->setObjectName(QStringLiteral("Image1"));
+    skinnedLogo_->setGeometry(twipsRect(8160, 960, 1470, 1500));
+    skinnedLogo_->setPixmap(QPixmap(QStringLiteral(":/images/image1.png")));
+    skinnedLogo_->hide();
+    plainLogo_ = new QLabel(this);
+    plainLogo_->setObjectName(QStringLiteral("Image2"));
+    plainLogo_->setGeometry(twipsRect(8160, 960, 1470, 1500));
+    plainLogo_->setPixmap(QPixmap(QStringLiteral(":/images/image2.png")));
 
-    ctrl_btn_Copy =
+    copyButton_ =
         commandButton(this, "ctrl_btn_Copy", 3480, QStringLiteral("Copy"),
                       QStringLiteral("To Copy the selected items from the list to Clipboard"));
-    ctrl_btn_Clear = commandButton(this, "ctrl_btn_Clear", 4320, QStringLiteral("Clear Selection"),
-                                   QStringLiteral("To clear the Selected Items from the list"));
-    ctrl_btn_Reset = commandButton(this, "ctrl_btn_Reset", 5160, QStringLiteral("Reset"),
-                                   QStringLiteral("Reset All"));
-    ctrl_btn_exit = commandButton(this, "ctrl_btn_exit", 6000, QStringLiteral("Exit"), QString());
-    connect(ctrl_btn_Copy, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Copy_Click);
-    connect(ctrl_btn_Clear, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Clear_Click);
-    connect(ctrl_btn_Reset, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Reset_Click);
-    connect(ctrl_btn_exit, &ctrl_SkinableButton::Click, this, &QWidget::close);
+    clearButton_ = commandButton(this, "ctrl_btn_Clear", 4320, QStringLiteral("Clear Selection"),
+                                 QStringLiteral("To clear the Selected Items from the list"));
+    resetButton_ = commandButton(this, "ctrl_btn_Reset", 5160, QStringLiteral("Reset"),
+                                 QStringLiteral("Reset All"));
+    exitButton_ = commandButton(this, "ctrl_btn_exit", 6000, QStringLiteral("Exit"), QString());
+    connect(copyButton_, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Copy_Click);
+    connect(clearButton_, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Clear_Click);
+    connect(resetButton_, &ctrl_SkinableButton::Click, this, &frm_Main::ctrl_btn_Reset_Click);
+    connect(exitButton_, &ctrl_SkinableButton::Click, this, &QWidget::close);
 
-    lbl_Statusbar1 = statusLabel(this, twipsRect(360, 6840, 7305, 315));
-    lbl_Statusbar1->setObjectName(QStringLiteral("lbl_Statusbar1"));
-    lbl_statusbar2 = statusLabel(this, twipsRect(7800, 6840, 2025, 315));
-    lbl_statusbar2->setObjectName(QStringLiteral("lbl_statusbar2"));
+    statusLine_ = statusLabel(this, twipsRect(360, 6840, 7305, 315));
+    statusLine_->setObjectName(QStringLiteral("lbl_Statusbar1"));
+    countLine_ = statusLabel(this, twipsRect(7800, 6840, 2025, 315));
+    countLine_->setObjectName(QStringLiteral("lbl_statusbar2"));
 }
 
 // The start-up sequence. The clipboard is emptied before the watcher listens, so nothing that
 // was copied before the program started is ever harvested.
 void frm_Main::startUp() {
     PrepareMainWindow();
-    gSysTray = std::make_unique<clsSysTray>(windowIcon(), model_.count());
-    gSysTray->setSourceWindow(this);
-    gSysTray->setTrayMenu(&menus_->menu_tray);
-    Image2->show();
+    sysTray_ = std::make_unique<clsSysTray>(windowIcon(), model_.count());
+    sysTray_->setSourceWindow(this);
+    sysTray_->setTrayMenu(&menus_->menu_tray);
+    plainLogo_->show();
     model_.clear();
     setCountLine(count_texts::countLine(0));
     watcher_ = std::make_unique<ClipboardWatcher>(QGuiApplication::clipboard(), clipboardReader(),
@@ -187,23 +187,23 @@ void frm_Main::startUp() {
             [] { trace("clipboard", QStringLiteral("changed at=%1").arg(traceClock())); });
     connect(watcher_.get(), &ClipboardWatcher::textCaptured, this, &frm_Main::startpos);
     connect(watcher_.get(), &ClipboardWatcher::emptyTextCaptured, this, &frm_Main::restoreNormal);
-    connect(scheduler_.get(), &PassScheduler::passDue, this, &frm_Main::Timer1_Timer);
+    connect(scheduler_.get(), &PassScheduler::passDue, this, &frm_Main::runDuePass);
     watcher_->startWithEmptyClipboard();
-    gSysTray->ChangeToolTip(count_texts::toolTipAtStartUp());
+    sysTray_->ChangeToolTip(count_texts::toolTipAtStartUp());
 }
 
 // A line wider than the status bar, such as one naming a saved file deep in folders, loses its
 // middle, not its end, which names the file; the whole line is the tool tip then.
 void frm_Main::setStatus(const QString& text) {
     const QString shown =
-        lbl_Statusbar1->fontMetrics().elidedText(text, Qt::ElideMiddle, lbl_Statusbar1->width());
-    lbl_Statusbar1->setText(shown);
-    lbl_Statusbar1->setToolTip(shown == text ? QString() : text);
+        statusLine_->fontMetrics().elidedText(text, Qt::ElideMiddle, statusLine_->width());
+    statusLine_->setText(shown);
+    statusLine_->setToolTip(shown == text ? QString() : text);
     trace("status", text);
 }
 
 void frm_Main::setCountLine(const QString& text) {
-    lbl_statusbar2->setText(text);
+    countLine_->setText(text);
     trace("count", text);
 }
 
@@ -219,13 +219,13 @@ void frm_Main::changeEvent(QEvent* event) {
             // area; the normal state follows once the window is on the screen.
             return;
         }
-        gSysTray->MinToSysTray();
-        gSysTray->ChangeToolTip(
+        sysTray_->MinToSysTray();
+        sysTray_->ChangeToolTip(
             count_texts::toolTipMinimised(static_cast<std::size_t>(model_.count())));
     } else if (windowState() == Qt::WindowNoState && isVisible()) {
         // While the window is hidden in the notification area, the window system may still
         // report it back to normal; only a shown window leaves the notification area.
-        gSysTray->RemoveFromSysTray();
+        sysTray_->RemoveFromSysTray();
     }
 }
 
@@ -238,7 +238,7 @@ void frm_Main::showEvent(QShowEvent* event) {
         windowHandle()->installEventFilter(this);  // installed once, however often shown
     }
     if (!event->spontaneous() && windowState() == Qt::WindowNoState) {
-        gSysTray->RemoveFromSysTray();
+        sysTray_->RemoveFromSysTray();
     }
 }
 
@@ -259,7 +259,7 @@ bool frm_Main::eventFilter(QObject* watched, QEvent* event) {
 // Closing, in any way, is the shut-down: no icon stays behind.
 void frm_Main::closeEvent(QCloseEvent* event) {
     model_.stopPass();  // a long pass ends promptly; the list is not kept anyway
-    gSysTray->RemoveFromSysTray();
+    sysTray_->RemoveFromSysTray();
     menus_->menu_tray.close();
     for (QDialog* window : {static_cast<QDialog*>(about_), static_cast<QDialog*>(help_)}) {
         if (window) {
@@ -273,8 +273,7 @@ void frm_Main::closeEvent(QCloseEvent* event) {
 
 void frm_Main::mouseMoveEvent(QMouseEvent*) {
     // A button cannot tell that the pointer has left it; the window's surface can.
-    for (ctrl_SkinableButton* button :
-         {ctrl_btn_Copy, ctrl_btn_Clear, ctrl_btn_Reset, ctrl_btn_exit}) {
+    for (ctrl_SkinableButton* button : {copyButton_, clearButton_, resetButton_, exitButton_}) {
         button->Refresh();
     }
 }
@@ -297,7 +296,7 @@ void frm_Main::openMenuBarItem(int index) {
 }
 
 void frm_Main::openListMenu(const QPoint& position) {
-    menus_->menu_list_rt.exec(List1->viewport()->mapToGlobal(position));
+    menus_->menu_list_rt.exec(listView_->viewport()->mapToGlobal(position));
 }
 
 }  // namespace tavro

@@ -49,8 +49,8 @@ class frm_Main::PassProgress : public PassObserver {
         repaint_.stop();
         window_.setCountLine(count_texts::countLine(count_.load(std::memory_order_relaxed)));
         window_.setStatus(QStringLiteral(" Removing duplicates, Please wait.....!"));
-        window_.lbl_Statusbar1->repaint();
-        window_.lbl_statusbar2->repaint();
+        window_.statusLine_->repaint();
+        window_.countLine_->repaint();
     }
 
   private:
@@ -61,7 +61,7 @@ class frm_Main::PassProgress : public PassObserver {
         }
         shown_ = count;
         window_.setCountLine(count_texts::countLine(count));
-        window_.gSysTray->ChangeToolTip(count_texts::toolTipWhileHarvesting(count));
+        window_.sysTray_->ChangeToolTip(count_texts::toolTipWhileHarvesting(count));
     }
 
     frm_Main& window_;
@@ -91,12 +91,12 @@ void frm_Main::startpos(const QByteArray& capturedText) {
 
 // An empty text copied brings the window back, behind the window in use.
 void frm_Main::restoreNormal() {
-    gSysTray->ShowBehind();
+    sysTray_->ShowBehind();
 }
 
-void frm_Main::Timer1_Timer(const QByteArray& text) {
+void frm_Main::runDuePass(const QByteArray& text) {
     setStatus(QStringLiteral(" Extracting from clipboard... Wait"));
-    lbl_Statusbar1->repaint();
+    statusLine_->repaint();
     email_extract(text);
 }
 
@@ -121,7 +121,7 @@ void frm_Main::passEnded(const PassResult& result, qsizetype bytes) {
         Removeduplicate(result.outcome);
     }
     showCountEverywhere();
-    List1->update();
+    listView_->update();
     if (traceEnabled()) {
         std::fprintf(stderr, "tavro: pass bytes=%lld appended=%zu listed=%d ms=%lld at=%lld\n",
                      static_cast<long long>(bytes), result.outcome.appended, model_.count(),
@@ -150,8 +150,8 @@ void frm_Main::Removeduplicate(const PassOutcome& outcome) {
     if (!outcome.addedNew) {
         return;
     }
-    gSysTray->ShowBehind();
-    gSysTray->SourceWindow()->repaint();
+    sysTray_->ShowBehind();
+    sysTray_->SourceWindow()->repaint();
 }
 
 void frm_Main::showCount() {
@@ -160,7 +160,7 @@ void frm_Main::showCount() {
 
 void frm_Main::showCountEverywhere() {
     showCount();
-    gSysTray->ChangeToolTip(count_texts::toolTipListed(static_cast<std::size_t>(model_.count())));
+    sysTray_->ChangeToolTip(count_texts::toolTipListed(static_cast<std::size_t>(model_.count())));
 }
 
 }  // namespace tavro

@@ -28,8 +28,7 @@ void frm_Main::ApplyTitaniumSkin() {
     frame_->setCaptionTop(195);
     frame_->setCaptionColor(kBlack);
     frame_->LoadSkin(*this);
-    for (ctrl_SkinableButton* button :
-         {ctrl_btn_Copy, ctrl_btn_Clear, ctrl_btn_Reset, ctrl_btn_exit}) {
+    for (ctrl_SkinableButton* button : {copyButton_, clearButton_, resetButton_, exitButton_}) {
         button->setSkinPath(skinPath);
         button->setForeColor(kWhite);
         button->LoadSkin();
@@ -45,19 +44,19 @@ void frm_Main::ApplyTitaniumSkin() {
     menuBar_->setBackColor(kTitaniumGrey);
     menuBar_->setForeColor(kWhite);
     menuBar_->Refresh();
-    for (QLabel* line : {lbl_Statusbar1, lbl_statusbar2}) {
+    for (QLabel* line : {statusLine_, countLine_}) {
         QPalette palette = line->palette();
         palette.setColor(QPalette::WindowText, toQColor(kWhite));
         line->setPalette(palette);
     }
     // The window keeps its ordinary rectangle; no outline file is read.
-    ctrl_TransparetForm_.ShapeForm(*this, applicationFolder(), FormShape::WholeRectangle);
+    windowShape_.ShapeForm(*this, applicationFolder(), FormShape::WholeRectangle);
 }
 
 // A skin that cannot be used ends the program with the file and the reason, like at start-up.
 void frm_Main::ppi_Titanium_Click() {
-    Image1->show();
-    Image2->hide();
+    skinnedLogo_->show();
+    plainLogo_->hide();
     try {
         ApplyTitaniumSkin();
     } catch (const SkinError& error) {

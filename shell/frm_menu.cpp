@@ -23,7 +23,7 @@ frm_Menu::frm_Menu(frm_Main& main) : main_(main) {
     ppi_Undo = item(ppm_File, QStringLiteral("&Undo"), [this] { main_.undo(); });
     ppi_RestoreLastList =
         item(ppm_File, QStringLiteral("Restore &Last List"), [this] { main_.restoreLastList(); });
-    ppi_Exit = item(ppm_File, QStringLiteral("E&xit"), [this] { ppi_Exit_Click(); });
+    ppi_Exit = item(ppm_File, QStringLiteral("E&xit"), [this] { exitChosen(); });
     ppi_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     ppi_Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     ppi_SaveListAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -49,23 +49,23 @@ frm_Menu::frm_Menu(frm_Main& main) : main_(main) {
     h2use = item(ppm_Help, QStringLiteral("&Using TAVRO"), [this] { main_.h2use_Click(); });
     ppi_About = item(ppm_Help, QStringLiteral("&About..."), [this] { main_.ppi_About_Click(); });
 
-    trayShow = item(menu_tray, QStringLiteral("Show / &Open"), [this] { trayShow_Click(); });
-    trayQuit = item(menu_tray, QStringLiteral("&Quit TAVRO"), [this] { trayQuit_Click(); });
+    trayShow = item(menu_tray, QStringLiteral("Show / &Open"), [this] { showChosen(); });
+    trayQuit = item(menu_tray, QStringLiteral("&Quit TAVRO"), [this] { quitChosen(); });
 }
 
 void frm_Menu::ppi_SelectAll_Click() {
     main_.selectAllItems();
 }
 
-void frm_Menu::ppi_Exit_Click() {
+void frm_Menu::exitChosen() {
     main_.close();
 }
 
-void frm_Menu::trayShow_Click() {
+void frm_Menu::showChosen() {
     main_.restoreFromTray();
 }
 
-void frm_Menu::trayQuit_Click() {
+void frm_Menu::quitChosen() {
     main_.close();
 }
 

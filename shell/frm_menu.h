@@ -49,9 +49,9 @@ class frm_Menu : public QObject {
     template <class Handler>
     QAction* item(QMenu& menu, const QString& caption, Handler handler);
 
-    void ppi_Exit_Click();
-    void trayShow_Click();
-    void trayQuit_Click();
+    void exitChosen();
+    void showChosen();
+    void quitChosen();
 
     frm_Main& main_;
 };

@@ -42,44 +42,44 @@ InfoWindow::InfoWindow(const InfoWindowLayout& layout, const QString& text) : te
     panel_->ReadProperties(PropertyBag{});
 
     // A picture box keeps the system's light face, so the text reads dark on light.
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(pixels(layout.picture));
-    Picture1->setAutoFillBackground(true);
-    Picture1->setBackgroundRole(QPalette::Button);
-    lbl_About = new QLabel(Picture1);
-    lbl_About->setObjectName(QStringLiteral("lbl_About"));
-    lbl_About->setGeometry(pixels(layout.text));
-    lbl_About->setFont(fontOf("Tahoma", 9));
-    lbl_About->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbl_About->setWordWrap(true);
-    lbl_About->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    textBox_ = new QWidget(this);
+    textBox_->setObjectName(QStringLiteral("Picture1"));
+    textBox_->setGeometry(pixels(layout.picture));
+    textBox_->setAutoFillBackground(true);
+    textBox_->setBackgroundRole(QPalette::Button);
+    textLabel_ = new QLabel(textBox_);
+    textLabel_->setObjectName(QStringLiteral("lbl_About"));
+    textLabel_->setGeometry(pixels(layout.text));
+    textLabel_->setFont(fontOf("Tahoma", 9));
+    textLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    textLabel_->setWordWrap(true);
+    textLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    ctrl_btn_OK = new ctrl_SkinableButton(this);
-    ctrl_btn_OK->setObjectName(QStringLiteral("ctrl_btn_OK"));
-    ctrl_btn_OK->setGeometry(pixels(layout.okButton));
-    ctrl_btn_OK->ReadProperties(PropertyBag{{QStringLiteral("Caption"), QStringLiteral("OK")}});
-    connect(ctrl_btn_OK, &ctrl_SkinableButton::Click, this, [this] { ctrl_btn_OK_Click(); });
+    okButton_ = new ctrl_SkinableButton(this);
+    okButton_->setObjectName(QStringLiteral("ctrl_btn_OK"));
+    okButton_->setGeometry(pixels(layout.okButton));
+    okButton_->ReadProperties(PropertyBag{{QStringLiteral("Caption"), QStringLiteral("OK")}});
+    connect(okButton_, &ctrl_SkinableButton::Click, this, [this] { okClicked(); });
 
-    Label1 = new QLabel(layout.linkCaption, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(pixels(layout.link));
+    linkLabel_ = new QLabel(layout.linkCaption, this);
+    linkLabel_->setObjectName(QStringLiteral("Label1"));
+    linkLabel_->setGeometry(pixels(layout.link));
     QFont linkFont = fontOf("Times New Roman", 12);
     linkFont.setUnderline(true);
-    Label1->setFont(linkFont);
-    QPalette linkPalette = Label1->palette();
+    linkLabel_->setFont(linkFont);
+    QPalette linkPalette = linkLabel_->palette();
     linkPalette.setColor(QPalette::WindowText, toQColor(kWhite));
-    Label1->setPalette(linkPalette);
-    Label1->setCursor(Qt::PointingHandCursor);
-    Label1->setToolTip(userGuideAddress().toString());
-    Label1->installEventFilter(this);
+    linkLabel_->setPalette(linkPalette);
+    linkLabel_->setCursor(Qt::PointingHandCursor);
+    linkLabel_->setToolTip(userGuideAddress().toString());
+    linkLabel_->installEventFilter(this);
 }
 
 void InfoWindow::Load() {
     frame_->LoadSkin(*this);
     panel_->DrawPanel();
-    ctrl_btn_OK->LoadSkin();
-    lbl_About->setText(text_);
+    okButton_->LoadSkin();
+    textLabel_->setText(text_);
 }
 
 void InfoWindow::placeOver(QWidget& owner) {
@@ -92,7 +92,7 @@ void InfoWindow::placeOver(QWidget& owner) {
 
 // The link opens the user guide and leaves the window open.
 bool InfoWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == linkLabel_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         OpenDocument(userGuideAddress());
         return true;
@@ -102,7 +102,7 @@ bool InfoWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void InfoWindow::mouseMoveEvent(QMouseEvent*) {
     // The OK button cannot tell that the pointer has left it; the window's surface can.
-    ctrl_btn_OK->Refresh();
+    okButton_->Refresh();
 }
 
 }  // namespace tavro

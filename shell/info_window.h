@@ -39,9 +39,9 @@ class InfoWindow : public QDialog {
     // when the user clicks there, and centres it on the owner's screen. Call before showing.
     void placeOver(QWidget& owner);
 
-    [[nodiscard]] ctrl_SkinableButton& okButton() const { return *ctrl_btn_OK; }
-    [[nodiscard]] QLabel& textLabel() const { return *lbl_About; }
-    [[nodiscard]] QLabel& linkLabel() const { return *Label1; }
+    [[nodiscard]] ctrl_SkinableButton& okButton() const { return *okButton_; }
+    [[nodiscard]] QLabel& textLabel() const { return *textLabel_; }
+    [[nodiscard]] QLabel& linkLabel() const { return *linkLabel_; }
 
     // Escape closes the window the way OK and the frame's close button do.
     void reject() override { close(); }
@@ -49,16 +49,16 @@ class InfoWindow : public QDialog {
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    virtual void ctrl_btn_OK_Click() = 0;
+    virtual void okClicked() = 0;
 
   private:
     QString text_;
     ctrl_SkinableForm* frame_;
     ctrl_Panel* panel_;
-    QWidget* Picture1;
-    QLabel* lbl_About;
-    ctrl_SkinableButton* ctrl_btn_OK;
-    QLabel* Label1;
+    QWidget* textBox_;
+    QLabel* textLabel_;
+    ctrl_SkinableButton* okButton_;
+    QLabel* linkLabel_;
 };
 
 }  // namespace tavro

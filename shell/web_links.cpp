@@ -27,7 +27,7 @@ QUrl localFileAddress(const QString& localPath) {
 
 // Stable public pages on the format of addresses and on mailing with care.
 const std::array<WebLink, kWebLinkCount>& webLinks() {
-    static const std::array<WebLink, kWebLinkCount> links = {
+    static const std::array<WebLink, kWebLinkCount> kLinks = {
         link("Message Format",
              " RFC 5322 - Internet Message Format: how an e-mail address is written",
              " Opening RFC 5322....", "https://www.rfc-editor.org/rfc/rfc5322"),
@@ -58,7 +58,7 @@ const std::array<WebLink, kWebLinkCount>& webLinks() {
              " TAVRO Email Extractor - Extract Emails from Clipboard, Validate and Save"),
          QStringLiteral(" Opening TAVRO Website...."), userGuideAddress()},
     };
-    return links;
+    return kLinks;
 }
 
 void OpenDocument(const QUrl& document) {
