@@ -23,8 +23,9 @@ FileHandle openInput(const std::string& name) {
     if (name == "-") {
         return {::GetStdHandle(STD_INPUT_HANDLE), false};
     }
+    const std::wstring wideName = toUtf16(name);
     const HANDLE handle = ::CreateFileW(
-        toUtf16(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        wideName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         throw lastWin32Error();

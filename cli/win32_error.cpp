@@ -39,8 +39,10 @@ class Win32Category final : public std::error_category {
 }  // namespace
 
 std::system_error lastWin32Error() {
+    // Read first: making the category on the first call may set the last error again.
+    const auto code = static_cast<int>(::GetLastError());
     static const Win32Category category;
-    return {static_cast<int>(::GetLastError()), category};
+    return {code, category};
 }
 
 }  // namespace tavro::cli

@@ -83,9 +83,13 @@ compared=0
 differed=0
 list_bytes=0
 
+# The reasons for the errors compared here, as Linux words them and then Wine (the system's
+# own texts, which name the same errors in other words).
+readonly REASONS_IN_WINES_WORDS='s/: No such file or directory$/: File not found/'
+
 # compare LABEL SHELL-WORDS: runs the words with `extract` standing for each build's program, in
-# the corpus folder, and compares standard output and exit status byte for byte. Standard error
-# is compared up to the reason, which each system words in its own way.
+# the corpus folder, and compares standard output, standard error (the reasons put in Wine's
+# words) and exit status byte for byte.
 compare() {
     local label=$1 words=$2 side
     for side in linux wine; do
@@ -97,12 +101,13 @@ compare() {
             eval "$words" >"$work/$side.out" 2>"$work/$side.err"
             echo $? >"$work/$side.status"
         )
-        sed -E 's/^(tavro-extract: [^:]*: ).*/\1/' "$work/$side.err" >"$work/$side.who"
     done
+    sed -e "$REASONS_IN_WINES_WORDS" "$work/linux.err" >"$work/linux.errors"
+    cp -- "$work/wine.err" "$work/wine.errors"
     compared=$((compared + 1))
     list_bytes=$((list_bytes + $(stat -c %s "$work/linux.out")))
     local part
-    for part in out status who; do
+    for part in out errors status; do
         if ! cmp -s "$work/linux.$part" "$work/wine.$part"; then
             echo "windows_check: $label: the builds differ in their $part" >&2
             differed=$((differed + 1))
