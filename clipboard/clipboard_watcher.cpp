@@ -99,7 +99,7 @@ void ClipboardWatcher::writeOwnText(const QString& text, TextFingerprint utf8) {
 }
 
 void ClipboardWatcher::noticeChange() {
-    if (!listening_) {
+    if (!listening_ || paused_) {
         return;
     }
     lastChangeAtMs_ = clock_.nowMs();
@@ -114,7 +114,9 @@ void ClipboardWatcher::onContentRead(const ClipboardContent& content) {
     }
     switch (content.kind) {
         case ClipboardContent::Kind::Text:
-            capture(content.text);
+            if (!paused_) {
+                capture(content.text);
+            }
             break;
         case ClipboardContent::Kind::NoText:
         case ClipboardContent::Kind::Secret:

@@ -58,6 +58,11 @@ class ClipboardWatcher : public QObject {
     // Another program has changed the clipboard. Ignored while the watcher does not listen.
     void noticeChange();
 
+    // While paused, changes are not even read (the user may be copying a password), and a read
+    // that was under way captures nothing; resuming captures only changes made after it.
+    void setPaused(bool paused) { paused_ = paused; }
+    [[nodiscard]] bool paused() const { return paused_; }
+
     // Whether every change announced so far has been looked at (see clipboardSettled).
     [[nodiscard]] bool settled() const { return reader_->caughtUp(); }
 
@@ -91,6 +96,7 @@ class ClipboardWatcher : public QObject {
     QMetaObject::Connection connection_;
     bool listening_ = false;
     bool startingUp_ = false;
+    bool paused_ = false;
     std::int64_t lastChangeAtMs_ = 0;
     std::vector<ReturningText> returning_;
 };

@@ -55,6 +55,55 @@ INSTANTIATE_TEST_SUITE_P(Scripts, TextsComingBackTest, testing::ValuesIn(kCases)
                              return std::string(row.param.name);
                          });
 
+// While watching is paused nothing copied is harvested, not even once it resumes; a copy
+// made before the pause still is.
+class PausedWatchingTest : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(PausedWatchingTest, HarvestsOnlyWhatWasCopiedWhileWatching) {
+    ClipboardRig rig(GetParam().atStartUp);
+    rig.play(GetParam().script);
+    EXPECT_EQ(rig.events(), GetParam().events);
+}
+
+const ScriptCase kPauseCases[] = {
+    {"ACopyWhilePausedIsNotHarvestedEvenAfterResuming",
+     {},
+     {pause(), change(), text("a@x.org"), wait(500), resume(), wait(500)},
+     Events{}},
+    {"AReadUnderWayWhenPausedCapturesNothing",
+     {},
+     {change(), pause(), text("a@x.org"), wait(500)},
+     Events{}},
+    {"ACopyAfterResumingIsHarvested",
+     {},
+     {pause(), change(), text("a@x.org"), wait(50), resume(), change(), text("b@x.org"), wait(500)},
+     Events{"pass b@x.org at 150"}},
+    {"ACopyCapturedBeforeThePauseIsStillHarvested",
+     {},
+     {change(), text("a@x.org"), pause(), wait(500)},
+     Events{"pass a@x.org at 100"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, PausedWatchingTest, testing::ValuesIn(kPauseCases),
+                         [](const testing::TestParamInfo<ScriptCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// What is copied while paused (a password, say) is not even read.
+TEST(ClipboardWatcherTest, APausedWatcherDoesNotReadTheClipboard) {
+    FakePassTimer timer;
+    auto* reader = new ScriptedClipboardReader;
+    ClipboardWatcher watcher(nullptr, std::unique_ptr<ClipboardReader>(reader), timer);
+    watcher.startWithEmptyClipboard();
+    reader->answer({ClipboardContent::Kind::NoText, {}});
+    watcher.setPaused(true);
+    watcher.noticeChange();
+    EXPECT_EQ(reader->requests(), 1u);  // the start-up read only
+    watcher.setPaused(false);
+    watcher.noticeChange();
+    EXPECT_EQ(reader->requests(), 2u);
+}
+
 // Nothing is heard before the start-up read has answered and the clipboard is emptied.
 TEST(ClipboardWatcherTest, ListensOnlyOnceStartUpHasEmptiedTheClipboard) {
     FakePassTimer timer;

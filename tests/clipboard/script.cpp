@@ -37,6 +37,12 @@ Step claimList() {
 Step ownCopy(std::string utf8) {
     return {Step::Op::OwnCopy, Kind::Text, std::move(utf8), 0};
 }
+Step pause() {
+    return {Step::Op::Pause, Kind::Text, {}, 0};
+}
+Step resume() {
+    return {Step::Op::Resume, Kind::Text, {}, 0};
+}
 
 namespace {
 
@@ -86,6 +92,12 @@ void ClipboardRig::play(const std::vector<Step>& script) {
                 break;
             case Step::Op::OwnCopy:
                 watcher_.writeOwnText(QString::fromStdString(step.text));
+                break;
+            case Step::Op::Pause:
+                watcher_.setPaused(true);
+                break;
+            case Step::Op::Resume:
+                watcher_.setPaused(false);
                 break;
         }
     }

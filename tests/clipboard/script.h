@@ -14,7 +14,7 @@ namespace tavro::test {
 
 // One step of a clipboard script.
 struct Step {
-    enum class Op { Change, Answer, AnswerOlder, Wait, EndPass, ClaimList, OwnCopy };
+    enum class Op { Change, Answer, AnswerOlder, Wait, EndPass, ClaimList, OwnCopy, Pause, Resume };
     Op op;
     ClipboardContent::Kind kind = ClipboardContent::Kind::Text;
     std::string text;
@@ -37,6 +37,9 @@ Step endPass();
 Step claimList();
 // The program's own Copy puts `utf8` on the clipboard.
 Step ownCopy(std::string utf8);
+// The user pauses watching, and resumes it.
+Step pause();
+Step resume();
 
 // The watcher and the pass scheduler with a scripted reader and a clock of their own, started
 // on a clipboard that held `atStartUp`. What they do is written down as events: "pass TEXT at
