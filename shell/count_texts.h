@@ -27,6 +27,11 @@ inline QString toolTipListed(std::size_t count) {
     return QStringLiteral("TAVRO - mail id's : ") + QString::number(count);
 }
 
+// Added to the count line and the tool tip while watching the clipboard is paused.
+inline QString pausedMark() {
+    return QStringLiteral(" (paused)");
+}
+
 // As the window goes to the notification area.
 inline QString toolTipMinimised(std::size_t count) {
     return QStringLiteral("TAVRO - mail ID's  :") + QString::number(count);

@@ -83,11 +83,13 @@ frm_Main::frm_Main() {
     setMouseTracking(true);
 
     buildControls();
+    buildDropHint();
     menus_ = std::make_unique<frm_Menu>(*this);
     addAction(menus_->ppi_Copy);
     addAction(menus_->ppi_Exit);
     addAction(menus_->ppi_SaveListAs);
     addAction(menus_->ppi_Undo);
+    addAction(menus_->ppi_HarvestFile);
     listView_->addAction(menus_->listDelete);
     startUp();
     keepListAtTheEnd();
@@ -188,8 +190,14 @@ void frm_Main::startUp() {
     connect(watcher_.get(), &ClipboardWatcher::textCaptured, this, &frm_Main::startpos);
     connect(watcher_.get(), &ClipboardWatcher::emptyTextCaptured, this, &frm_Main::restoreNormal);
     connect(scheduler_.get(), &PassScheduler::passDue, this, &frm_Main::runDuePass);
+    connect(&harvestQueue_, &HarvestQueue::textReady, this, &frm_Main::harvestQueued);
+    connect(&harvestQueue_, &HarvestQueue::unreadable, this, &frm_Main::queuedFileUnreadable);
+    connect(&harvestQueue_, &HarvestQueue::finished, this, &frm_Main::harvestQueueFinished);
+    connect(&harvestQueue_, &HarvestQueue::reading, this, [this](const QString& name, int percent) {
+        setStatus(QStringLiteral(" Reading %1... %2%").arg(name).arg(percent));
+    });
     watcher_->startWithEmptyClipboard();
-    sysTray_->ChangeToolTip(count_texts::toolTipAtStartUp());
+    setTrayToolTip(count_texts::toolTipAtStartUp());
 }
 
 // A line wider than the status bar, such as one naming a saved file deep in folders, loses its
@@ -203,8 +211,13 @@ void frm_Main::setStatus(const QString& text) {
 }
 
 void frm_Main::setCountLine(const QString& text) {
-    countLine_->setText(text);
-    trace("count", text);
+    const QString shown = watcher_ && watcher_->paused() ? text + count_texts::pausedMark() : text;
+    countLine_->setText(shown);
+    trace("count", shown);
+}
+
+void frm_Main::setTrayToolTip(const QString& text) {
+    sysTray_->ChangeToolTip(watcher_->paused() ? text + count_texts::pausedMark() : text);
 }
 
 void frm_Main::changeEvent(QEvent* event) {
@@ -220,8 +233,7 @@ void frm_Main::changeEvent(QEvent* event) {
             return;
         }
         sysTray_->MinToSysTray();
-        sysTray_->ChangeToolTip(
-            count_texts::toolTipMinimised(static_cast<std::size_t>(model_.count())));
+        setTrayToolTip(count_texts::toolTipMinimised(static_cast<std::size_t>(model_.count())));
     } else if (windowState() == Qt::WindowNoState && isVisible()) {
         // While the window is hidden in the notification area, the window system may still
         // report it back to normal; only a shown window leaves the notification area.

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 #include "shell/count_texts.h"
 #include "shell/frm_main.h"
@@ -61,7 +62,7 @@ class frm_Main::PassProgress : public PassObserver {
         }
         shown_ = count;
         window_.setCountLine(count_texts::countLine(count));
-        window_.sysTray_->ChangeToolTip(count_texts::toolTipWhileHarvesting(count));
+        window_.setTrayToolTip(count_texts::toolTipWhileHarvesting(count));
     }
 
     frm_Main& window_;
@@ -72,6 +73,7 @@ class frm_Main::PassProgress : public PassObserver {
 
 // Closing during a pass stops it; a Copy under way is let finish, for it reads the list.
 void frm_Main::stopBackgroundWork() {
+    harvestQueue_.stop();
     model_.abandonPass();
     if (copyWorker_.joinable()) {
         copyWorker_.join();
@@ -127,10 +129,14 @@ void frm_Main::passEnded(const PassResult& result, qsizetype bytes) {
                      static_cast<long long>(bytes), result.outcome.appended, model_.count(),
                      static_cast<long long>(passClock_.elapsed()), traceClock());
     }
+    const bool queued = std::exchange(queuedPassRunning_, false);
     if (!result.tooLarge) {
-        setStatus(QString());
+        setStatus(queued ? QStringLiteral(" Harvested ") + queuedName_ : QString());
     }
     listReleased();
+    if (queued) {
+        harvestQueue_.passDone();
+    }
 }
 
 // Memory ran out during the pass: the list stays as it was before it, and the program goes on
@@ -160,7 +166,7 @@ void frm_Main::showCount() {
 
 void frm_Main::showCountEverywhere() {
     showCount();
-    sysTray_->ChangeToolTip(count_texts::toolTipListed(static_cast<std::size_t>(model_.count())));
+    setTrayToolTip(count_texts::toolTipListed(static_cast<std::size_t>(model_.count())));
 }
 
 }  // namespace tavro

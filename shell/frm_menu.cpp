@@ -23,11 +23,16 @@ frm_Menu::frm_Menu(frm_Main& main) : main_(main) {
     ppi_Undo = item(ppm_File, QStringLiteral("&Undo"), [this] { main_.undo(); });
     ppi_RestoreLastList =
         item(ppm_File, QStringLiteral("Restore &Last List"), [this] { main_.restoreLastList(); });
+    ppi_HarvestFile =
+        item(ppm_File, QStringLiteral("Harvest File..."), [this] { main_.harvestFile(); });
+    ppi_PauseWatching = item(ppm_File, QString(), [this] { main_.togglePauseWatching(); });
+    showWatchingPaused(false);
     ppi_Exit = item(ppm_File, QStringLiteral("E&xit"), [this] { exitChosen(); });
     ppi_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     ppi_Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     ppi_SaveListAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     ppi_Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ppi_HarvestFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
 
     ppi_Titanium =
         item(ppm_Skins, QStringLiteral("Titanium"), [this] { main_.ppi_Titanium_Click(); });
@@ -50,11 +55,17 @@ frm_Menu::frm_Menu(frm_Main& main) : main_(main) {
     ppi_About = item(ppm_Help, QStringLiteral("&About..."), [this] { main_.ppi_About_Click(); });
 
     trayShow = item(menu_tray, QStringLiteral("Show / &Open"), [this] { showChosen(); });
+    menu_tray.addAction(ppi_PauseWatching);
     trayQuit = item(menu_tray, QStringLiteral("&Quit TAVRO"), [this] { quitChosen(); });
 }
 
 void frm_Menu::ppi_SelectAll_Click() {
     main_.selectAllItems();
+}
+
+void frm_Menu::showWatchingPaused(bool paused) {
+    ppi_PauseWatching->setText(paused ? QStringLiteral("Resume &Watching")
+                                      : QStringLiteral("&Pause Watching"));
 }
 
 void frm_Menu::exitChosen() {

@@ -29,6 +29,9 @@ class frm_Menu : public QObject {
     QAction* ppi_SaveListAs;
     QAction* ppi_Undo;
     QAction* ppi_RestoreLastList;
+    QAction* ppi_HarvestFile;
+    // Also in the tray menu, before Quit.
+    QAction* ppi_PauseWatching;
     QAction* ppi_Exit;
     QAction* ppi_Titanium;
     QAction* listCopy;
@@ -44,6 +47,8 @@ class frm_Menu : public QObject {
     QAction* trayQuit;
 
     void ppi_SelectAll_Click();
+    // The pause item reads as what it will do.
+    void showWatchingPaused(bool paused);
 
   private:
     template <class Handler>
