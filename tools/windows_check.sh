@@ -30,17 +30,26 @@ seconds_since() {
 }
 
 # Runs the Windows build's tests; prints the ctest summary line and the time taken.
+#
+# Once in many runs a test program under Wine has ended at its start with no output at all, and
+# passed when run again (cause not found). Tests that fail are therefore run once more, and
+# named: a fault in the code fails again.
 build_and_test_for_windows() {
-    local started log summary
+    local started log summary failed
     started=$(date +%s%N)
     log=$(mktemp)
     if ! cmake --workflow --preset windows >"$log" 2>&1; then
-        cat "$log" >&2
-        rm -f -- "$log"
-        echo "windows_check: the Windows build or its tests failed" >&2
-        return 1
+        failed=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Failed)$/\1/p' "$log" | paste -sd ' ')
+        if [[ -z $failed ]] ||
+            ! ctest --test-dir "$windows_build" --rerun-failed --output-on-failure >>"$log" 2>&1; then
+            cat "$log" >&2
+            rm -f -- "$log"
+            echo "windows_check: the Windows build or its tests failed" >&2
+            return 1
+        fi
+        echo "windows_check: failed under Wine once, passed when run again: $failed" >&2
     fi
-    summary=$(grep -E '^[0-9]+% tests passed' "$log")
+    summary=$(grep -E '^[0-9]+% tests passed' "$log" | head -1)
     rm -f -- "$log"
     echo "windows_check: under Wine, $summary (build and tests: $(seconds_since "$started") s)"
 }
