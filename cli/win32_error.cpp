@@ -41,8 +41,8 @@ class Win32Category final : public std::error_category {
 std::system_error lastWin32Error() {
     // Read first: making the category on the first call may set the last error again.
     const auto code = static_cast<int>(::GetLastError());
-    static const Win32Category category;
-    return {code, category};
+    static const Win32Category kCategory;
+    return {code, kCategory};
 }
 
 }  // namespace tavro::cli
