@@ -193,8 +193,8 @@ void frm_Main::startUp() {
     connect(&harvestQueue_, &HarvestQueue::textReady, this, &frm_Main::harvestQueued);
     connect(&harvestQueue_, &HarvestQueue::unreadable, this, &frm_Main::queuedFileUnreadable);
     connect(&harvestQueue_, &HarvestQueue::finished, this, &frm_Main::harvestQueueFinished);
-    connect(&harvestQueue_, &HarvestQueue::reading, this, [this](const QString& name, int percent) {
-        setStatus(QStringLiteral(" Reading %1... %2%").arg(name).arg(percent));
+    connect(&harvestQueue_, &HarvestQueue::reading, this, [this](const QString& name) {
+        setStatus(QStringLiteral(" Reading ") + name + QStringLiteral("... Wait"));
     });
     watcher_->startWithEmptyClipboard();
     setTrayToolTip(count_texts::toolTipAtStartUp());

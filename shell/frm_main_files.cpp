@@ -57,6 +57,7 @@ void frm_Main::harvestFile() {
 }
 
 void frm_Main::harvestFiles(const QStringList& paths) {
+    trace("harvest", QStringLiteral("%1 files at=%2").arg(paths.size()).arg(traceClock()));
     harvestQueue_.addFiles(paths);
 }
 

@@ -1,92 +1,47 @@
 #include "shell/harvest_queue.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <new>
+#include <system_error>
 #include <utility>
+
+#include "shell/trace.h"
 
 namespace tavro {
 namespace {
 
-constexpr qint64 kReadChunk = qint64{4} << 20;
-constexpr int kProgressEveryMs = 100;
-
-struct FileText {
-    QByteArray text;
-    QString error;  // empty when the whole file was read
-};
-
-QString reasonOf(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Reads the regular file at `path` whole, counting the bytes read into `done`. Anything else (a
-// pipe, a device) could keep the reader waiting or reading forever, and is refused.
-FileText readWholeFile(const QString& path, std::atomic<qint64>& done, std::atomic<qint64>& size,
-                       const std::stop_token& stop) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        return {{}, reasonOf(errno)};
-    }
+// Reads the file at `path` as the batch extractor reads its inputs: a large one is mapped, not
+// copied. Only regular files (and the sizeless ones of /proc and /sys) are taken: a pipe or a
+// device could keep the reader waiting or reading for ever.
+std::unique_ptr<cli::InputText> readWholeFile(const QString& path, QString& error) {
+    const QByteArray name = QFile::encodeName(path);
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const int error = errno;
-        const bool folder = S_ISDIR(status.st_mode);
-        const bool special = !folder && status.st_mode != 0;
-        ::close(fd);
-        return {{},
-                folder    ? reasonOf(EISDIR)
-                : special ? QStringLiteral("not a regular file")
-                          : reasonOf(error)};
+    if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode)) {
+        error = QStringLiteral("not a regular file");
+        return nullptr;
     }
-    size = status.st_size;
-    FileText result;
     try {
-        // Room for one chunk beyond the size, so that reading up to the end copies nothing.
-        result.text.reserve(static_cast<qsizetype>(status.st_size + kReadChunk));
-        for (;;) {
-            if (stop.stop_requested()) {
-                break;
-            }
-            const qsizetype end = result.text.size();
-            result.text.resize(end + kReadChunk);
-            const ssize_t got = ::read(fd, result.text.data() + end, kReadChunk);
-            if (got < 0 && errno == EINTR) {
-                result.text.resize(end);
-                continue;
-            }
-            result.text.resize(end + std::max<ssize_t>(got, 0));
-            if (got < 0) {
-                result.error = reasonOf(errno);
-                break;
-            }
-            if (got == 0) {
-                break;
-            }
-            done += got;
+        auto input = std::make_unique<cli::InputText>(cli::InputText::read(name.toStdString()));
+        if (input->cutShort()) {
+            error = QStringLiteral("the file was cut short while it was read");
+            return nullptr;
         }
+        return input;
+    } catch (const std::system_error& failure) {
+        error = QString::fromStdString(failure.code().message());
     } catch (const std::bad_alloc&) {
-        result = {{}, QStringLiteral("too large to read into memory")};
+        error = QStringLiteral("out of memory");
     }
-    ::close(fd);
-    if (!result.error.isEmpty()) {
-        result.text.clear();
-    }
-    return result;
+    return nullptr;
 }
 
 }  // namespace
 
-HarvestQueue::HarvestQueue(QObject* parent) : QObject(parent) {
-    connect(&progressTimer_, &QTimer::timeout, this, &HarvestQueue::showReadProgress);
-}
+HarvestQueue::HarvestQueue(QObject* parent) : QObject(parent) {}
 
 HarvestQueue::~HarvestQueue() {
     stop();
@@ -106,12 +61,12 @@ void HarvestQueue::addText(const QByteArray& utf8, const QString& name) {
 
 void HarvestQueue::passDone() {
     working_ = false;
+    current_.reset();
     startNext();
 }
 
 void HarvestQueue::stop() {
     waiting_.clear();
-    progressTimer_.stop();
     if (reader_.joinable()) {
         reader_.request_stop();
         reader_.join();
@@ -141,37 +96,34 @@ void HarvestQueue::readFile(const QString& path) {
     if (reader_.joinable()) {
         reader_.join();  // the previous file's reader, long done
     }
-    readBytes_ = 0;
-    fileBytes_ = 0;
-    showReadProgress();
-    progressTimer_.start(kProgressEveryMs);
+    emit reading(readingName_);
     reader_ = std::jthread([this, path](const std::stop_token& stop) {
-        FileText file = readWholeFile(path, readBytes_, fileBytes_, stop);
+        QString error;
+        std::shared_ptr<cli::InputText> input = readWholeFile(path, error);
         if (stop.stop_requested()) {
             return;
         }
         QMetaObject::invokeMethod(
-            this, [this, path, file = std::move(file)] { fileRead(path, file.text, file.error); },
+            this, [this, path, input, error] { fileRead(path, input, error); },
             Qt::QueuedConnection);
     });
 }
 
-void HarvestQueue::fileRead(const QString& path, const QByteArray& text, const QString& error) {
-    progressTimer_.stop();
+void HarvestQueue::fileRead(const QString& path, const std::shared_ptr<cli::InputText>& input,
+                            const QString& error) {
     reader_.join();
-    if (!error.isEmpty()) {
+    if (input == nullptr) {
         emit unreadable(path, error);
         working_ = false;
         startNext();
         return;
     }
-    emit textReady(readingName_, text);
-}
-
-void HarvestQueue::showReadProgress() {
-    const qint64 size = fileBytes_;
-    const qint64 percent = size > 0 ? std::min<qint64>(100, readBytes_ * 100 / size) : 0;
-    emit reading(readingName_, static_cast<int>(percent));
+    current_ = input;
+    const std::string_view text = input->text();
+    trace("read", QStringLiteral("%1 bytes at=%2").arg(text.size()).arg(traceClock()));
+    // The text is not copied: it stays mapped until its pass is over.
+    emit textReady(readingName_,
+                   QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace tavro

@@ -4,15 +4,17 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
-#include <atomic>
 #include <deque>
+#include <memory>
 #include <thread>
+
+#include "cli/input_text.h"
 
 namespace tavro {
 
 // The files and dropped texts waiting to be harvested, each its own pass, in the order given.
-// A file is read whole on a thread of its own, so that a large one keeps the window answering;
+// A file is read whole on a thread of its own, as the batch extractor reads it, so that a large
+// one keeps the window answering;
 // the next one is read once the window tells that the pass over the previous one is over.
 class HarvestQueue : public QObject {
     Q_OBJECT
@@ -31,8 +33,8 @@ class HarvestQueue : public QObject {
     void stop();
 
   signals:
-    // While a file is read, now and then.
-    void reading(const QString& name, int percent);
+    // A file is being read.
+    void reading(const QString& name);
     // Harvest `utf8` in one pass, then call passDone.
     void textReady(const QString& name, const QByteArray& utf8);
     // `path` could not be read; the next one is read all the same.
@@ -49,15 +51,13 @@ class HarvestQueue : public QObject {
 
     void startNext();
     void readFile(const QString& path);
-    void fileRead(const QString& path, const QByteArray& text, const QString& error);
-    void showReadProgress();
+    void fileRead(const QString& path, const std::shared_ptr<cli::InputText>& input,
+                  const QString& error);
 
     std::deque<Waiting> waiting_;
     bool working_ = false;  // a file is being read, or its pass runs
     QString readingName_;
-    std::atomic<qint64> readBytes_{0};
-    std::atomic<qint64> fileBytes_{0};
-    QTimer progressTimer_;
+    std::shared_ptr<cli::InputText> current_;  // the file whose pass runs, mapped till it ends
     std::jthread reader_;
 };
 
