@@ -114,6 +114,7 @@ void frm_Main::dragEnterEvent(QDragEnterEvent* event) {
     event->acceptProposedAction();
     dropHint_->raise();
     dropHint_->show();
+    trace("drop", QStringLiteral("hint shown"));
 }
 
 void frm_Main::dragLeaveEvent(QDragLeaveEvent*) {
