@@ -26,6 +26,17 @@ namespace tavro::desktop {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// How long a test watches for something that must not happen (a pass, an exit, a window raised
+// or given the keyboard) once what could cause it has been seen: five times the program's
+// 100 ms wait before a pass, so that a loaded machine still shows it. Nothing observable marks
+// that it will not happen; only time does.
+constexpr auto kQuietPeriod = 500ms;
+
+// How long the program takes a text that it emptied from the clipboard at start-up, or copied
+// itself, for a clipboard manager handing it back (2 s, more for a long text); copied again
+// after that, the text is the user's and is harvested.
+constexpr auto kComeBackPeriod = 2s;
+
 inline std::string firstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
@@ -61,7 +72,6 @@ class DesktopTest : public SessionSuite<> {
              [this] {
                  minimise();
                  openTrayMenu();
-                 std::this_thread::sleep_for(200ms);
                  key("q");
              }},
             {"SIGTERM", [this] { ::kill(tavro_->pid(), SIGTERM); }},
@@ -101,6 +111,16 @@ class DesktopTest : public SessionSuite<> {
             return mainWindowShown();
         })) << "the program's windows: "
             << windowsOfTheProgram();
+        // It reads what the clipboard holds and empties it before it listens: a text copied
+        // earlier would be taken for one found at start-up. It listens once the clipboard is
+        // empty, or once it has heard a clipboard manager put a text back. Reading a large
+        // text left by an earlier test takes a while on a loaded machine.
+        ASSERT_TRUE(eventually(
+            [this] {
+                return session_->run("xclip -selection clipboard -o | head -c 1").empty() ||
+                       traceHas("tavro: clipboard \"changed");
+            },
+            30s));
     }
 
     // The program ends of its own accord, as a user's command asks it to, not by a crash.
@@ -186,13 +206,18 @@ class DesktopTest : public SessionSuite<> {
     }
     void key(const std::string& keys) { session_->run("xdotool key --clearmodifiers " + keys); }
     // Starts a clipboard manager (xclipboard, which takes every new text over) and the program,
-    // which harvests two addresses copied by another program.
+    // which harvests two addresses copied by another program. Returns once the manager has
+    // taken that text over and the program has looked at the manager's announcement (a pass
+    // that adds nothing).
     void startWithAClipboardManagerAndTwoAddresses() {
         helper_ = std::make_unique<Process>(std::vector<std::string>{"xclipboard", "-iconic"},
                                             std::vector<std::string>{session_->displayVariable()});
         ASSERT_NO_FATAL_FAILURE(startTavro());
-        copyText("a1@example.com b2@example.com");
+        const std::string text = "a1@example.com b2@example.com";
+        copyText(text);
         ASSERT_TRUE(eventually([this] { return traceHas("count \"mail id's : 2\""); }));
+        ASSERT_TRUE(eventually([&] { return clipboardManagerHolds(text); }));
+        std::this_thread::sleep_for(kQuietPeriod);
     }
 
     // Select All from the list's menu, then Ctrl+C, as a user would; returns once the program
@@ -201,24 +226,52 @@ class DesktopTest : public SessionSuite<> {
         const std::string window = mainWindow();
         session_->run("xdotool windowactivate --sync " + window);
         click(window, 250, 200, 3);  // on the result list
-        ASSERT_TRUE(eventually([this] {
-            return countOf(session_->run("xdotool search --onlyvisible --class tavro"), "\n") == 2;
-        }));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(eventually([this] { return visibleWindows() == 2; }));
         key("a");  // "Select &All"
-        std::this_thread::sleep_for(300ms);
+        // The menu closes before its command runs, in the same step.
+        ASSERT_TRUE(eventually([this] { return visibleWindows() == 1; }));
         session_->run("xdotool windowactivate --sync " + window);
         key("ctrl+c");
         ASSERT_TRUE(eventually([this] { return traceHas("tavro: copied"); }));
     }
 
     // Right-clicks the icon in the notification area and waits for its menu, a second small
-    // window beside the icon.
+    // window beside the icon. On a loaded machine a click given just after the icon was shown
+    // has been seen to open nothing: it is given again.
     void openTrayMenu() {
-        click(trayIcon(), 10, 10, 3);
-        ASSERT_TRUE(eventually([this] {
-            return countOf(session_->run("xdotool search --onlyvisible --class tavro"), "\n") == 2;
-        }));
+        constexpr int kClicks = 3;
+        for (int attempt = 0; attempt < kClicks; ++attempt) {
+            click(trayIcon(), 10, 10, 3);
+            if (eventually([this] { return visibleWindows() == 2; }, 2s)) {
+                return;
+            }
+        }
+        FAIL() << "no tray menu after " << kClicks << " right-clicks on its icon";
+    }
+
+    // How many windows of the program are on the screen: the main window or the tray icon, and
+    // an open menu. A menu takes the keyboard as it is shown: a key pressed once it is counted
+    // here reaches it.
+    int visibleWindows() const {
+        return countOf(session_->run("xdotool search --onlyvisible --class tavro"), "\n");
+    }
+
+    // The program still answers: it harvests a text without addresses copied now, which leaves
+    // its list and its window as they are, and it still runs afterwards. Whatever it was given
+    // before the copy has been handled by then.
+    void expectStillAnswering() {
+        const int before = passes();
+        copyText("no address here, answer " + std::to_string(++answers_));
+        ASSERT_TRUE(eventually([&] { return passes() > before; })) << tavro_->ending();
+        EXPECT_EQ(tavro_->ending(), "running");
+    }
+
+    // A clipboard manager (xclipboard) holds `text`: it has taken it over from the program that
+    // copied it and offers it in its own formats, which xclip does not offer.
+    bool clipboardManagerHolds(const std::string& text) const {
+        return countOf(session_->run("xclip -selection clipboard -o -t TARGETS"),
+                       "COMPOUND_TEXT\n") == 1 &&
+               clipboardText() == text;
     }
 
     // Asks the window manager to minimise the window, as its own minimise command would. A
@@ -238,6 +291,7 @@ class DesktopTest : public SessionSuite<> {
     std::unique_ptr<Process> tavro_;
     std::unique_ptr<Process> helper_;
     std::string windowId_;
+    int answers_ = 0;  // texts copied by expectStillAnswering, each one new
 };
 
 }  // namespace tavro::desktop
