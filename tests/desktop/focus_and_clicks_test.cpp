@@ -15,6 +15,7 @@ namespace {
 using tavro::desktop::DesktopTest;
 using tavro::desktop::eventually;
 using tavro::desktop::firstLine;
+using tavro::desktop::kQuietPeriod;
 using tavro::desktop::Process;
 using namespace std::chrono_literals;
 
@@ -41,13 +42,12 @@ class FocusTest : public DesktopTest {
     // goes to the other program and leaves TAVRO running.
     void expectBackBehindTheOtherProgram() {
         ASSERT_TRUE(eventually([this] { return mainWindowShown(); }));
-        std::this_thread::sleep_for(500ms);  // time for a focus change to come, if one does
+        std::this_thread::sleep_for(kQuietPeriod);  // time for a focus change to come, if one does
         EXPECT_TRUE(mainWindowShown());
         EXPECT_EQ(activeWindow(), other_);
         EXPECT_TRUE(stackedAbove(other_, windowId_));
         key("ctrl+x");
-        std::this_thread::sleep_for(500ms);
-        EXPECT_EQ(tavro_->ending(), "running");
+        ASSERT_NO_FATAL_FAILURE(expectStillAnswering());
     }
 
     std::string other_;
@@ -106,7 +106,6 @@ TEST_F(FocusTest, TheUsersOwnWayBackFromTheTrayBringsTheWindowToTheFront) {
         {"Show / Open from the tray menu",
          [this] {
              openTrayMenu();
-             std::this_thread::sleep_for(200ms);
              key("o");
          }},
     };
@@ -145,7 +144,6 @@ TEST_F(DesktopTest, PressingARowAndDraggingOverOthersSelectsThePressedOneOnly) {
     session_->run("xdotool mousemove --window " + windowId_ +
                   " 250 128 mousedown 1 mousemove_relative 0 15 mousemove_relative 0 30"
                   " mousemove_relative 0 30 mouseup 1");
-    std::this_thread::sleep_for(200ms);
     click(windowId_, 588, 244);  // Copy
     EXPECT_TRUE(eventually([this] { return clipboardText() == "first@example.com, "; }))
         << clipboardText();

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 using tavro::desktop::countOf;
 using tavro::desktop::DesktopTest;
 using tavro::desktop::eventually;
+using tavro::desktop::firstLine;
 using namespace std::chrono_literals;
 
 // In the main window's pixels: the Reset button, the first row of the list, "File" on the menu
@@ -55,10 +56,20 @@ class SaveUndoDesktopTest : public DesktopTest {
     // Ctrl+S, then the path typed into the dialog and Return, as the user does.
     void saveAs(const fs::path& path) {
         keyOnMainWindow("ctrl+s");
-        ASSERT_TRUE(eventually([this] { return !otherWindow(kDialogTitle).empty(); }));
-        std::this_thread::sleep_for(300ms);  // the dialog takes the keyboard once it is shown
+        ASSERT_NO_FATAL_FAILURE(waitUntilTheDialogHasTheKeyboard());
         session_->run("xdotool type --delay 20 '" + path.string() + "'");
         key("Return");
+    }
+
+    // The save dialog, or the message box with its title, is shown and is the window that the
+    // keyboard goes to.
+    void waitUntilTheDialogHasTheKeyboard() {
+        std::string dialog;
+        ASSERT_TRUE(eventually([&] { return !(dialog = otherWindow(kDialogTitle)).empty(); }));
+        ASSERT_TRUE(eventually([&] {
+            return firstLine(session_->run("xdotool getactivewindow")) == dialog;
+        })) << "the active window is "
+            << session_->run("xdotool getactivewindow");
     }
 
     // Saves the screen as NAME.png in the folder TAVRO_SCREENSHOT_DIR names, when it is set.
@@ -90,8 +101,7 @@ TEST_F(SaveUndoDesktopTest, ASaveUnderAFileShowsWhyAndKeepsTheList) {
         return traceHas("save-error \"Cannot save " + path.string() + ": Not a directory\"");
     })) << trace();
     // The message box, with the dialog's title, waits for the user.
-    ASSERT_TRUE(eventually([this] { return !otherWindow(kDialogTitle).empty(); }));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheDialogHasTheKeyboard());
     key("Return");
     EXPECT_TRUE(eventually([this] { return otherWindow(kDialogTitle).empty(); }));
     EXPECT_TRUE(hasStatus(" The list was not saved"));
@@ -139,7 +149,6 @@ TEST_F(SaveUndoDesktopTest, TheDeleteKeyRemovesTheClickedAddressAndCtrlZBringsIt
     ASSERT_NO_FATAL_FAILURE(startWith("a1@example.com b2@example.com", 2));
     session_->run("xdotool windowactivate --sync " + windowId_);
     click(windowId_, kFirstRowX, kFirstRowY);
-    std::this_thread::sleep_for(200ms);
     key("Delete");
     ASSERT_TRUE(eventually([this] { return hasCount(1); })) << trace();
     const fs::path path = dir_ / "left.txt";
@@ -160,7 +169,6 @@ TEST_F(SaveUndoDesktopTest, TheFileMenuOffersSaveAndUndo) {
     ASSERT_NO_FATAL_FAILURE(startWith("a1@example.com", 1));
     click(windowId_, kFileX, kFileY);
     ASSERT_TRUE(eventually([this] { return !otherWindow("").empty(); }));
-    std::this_thread::sleep_for(300ms);
     screenshot("saveundo-file-menu");
     key("u");  // "&Undo"
     EXPECT_TRUE(eventually([this] { return hasStatus(" Nothing to undo"); })) << trace();

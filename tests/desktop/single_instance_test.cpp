@@ -25,6 +25,7 @@ using tavro::desktop::countOf;
 using tavro::desktop::DesktopTest;
 using tavro::desktop::eventually;
 using tavro::desktop::firstLine;
+using tavro::desktop::kQuietPeriod;
 using tavro::desktop::Process;
 using tavro::desktop::XSession;
 using namespace std::chrono_literals;
@@ -101,6 +102,12 @@ class SingleInstanceTest : public DesktopTest {
         EXPECT_EQ(tavro_->ending(), "running");
     }
 
+    // The start that writes to the file `log` has got through its start-up: its tray icon's tool
+    // tip is set.
+    bool startedUp(const std::string& log) const {
+        return countOf(tavro::test::readFile(dir_ / log), "tooltip \"TAVRO - mail Id's : 0\"") == 1;
+    }
+
     std::string other_;
 };
 
@@ -155,7 +162,7 @@ TEST_F(SingleInstanceTest, OtherMessagesOnTheSocketAreIgnored) {
           std::string(1 << 20, 'x'), std::string("tavro: to the front\0\n", 21)}) {
         EXPECT_TRUE(sendToSocket(socketPath(), message) || message.size() > 1000);
     }
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(kQuietPeriod);
     EXPECT_EQ(tavro_->ending(), "running");
     EXPECT_EQ(activeWindow(), other_);
 
@@ -172,8 +179,7 @@ TEST_F(SingleInstanceTest, AStartAfterAKilledProgramRuns) {
     ASSERT_TRUE(fs::exists(socketPath()));
 
     ASSERT_NO_FATAL_FAILURE(startTavro());
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(tavro_->ending(), "running");
+    ASSERT_NO_FATAL_FAILURE(expectStillAnswering());
     const std::unique_ptr<Process> third = startAnother(*session_, "third");
     expectHandOver(*third, "third");
 }
@@ -202,10 +208,13 @@ TEST_F(SingleInstanceTest, OfTwoStartsAtTheSameMomentOneStays) {
         std::unique_ptr<Process> first = startAnother(*session_, "first");
         std::unique_ptr<Process> second = startAnother(*session_, "second");
         ASSERT_TRUE(eventually([&] { return first->hasEnded() || second->hasEnded(); }, 10s));
-        std::this_thread::sleep_for(1s);
-        Process& ended = first->hasEnded() ? *first : *second;
-        Process& staying = first->hasEnded() ? *second : *first;
+        const bool firstEnded = first->hasEnded();
+        Process& ended = firstEnded ? *first : *second;
+        Process& staying = firstEnded ? *second : *first;
         EXPECT_EQ(ended.ending(), "exit status 0");
+        // The one that stays gets through its start-up and still runs after it.
+        EXPECT_TRUE(eventually([&] { return startedUp(firstEnded ? "second" : "first"); }))
+            << tavro::test::readFile(dir_ / (firstEnded ? "second" : "first"));
         EXPECT_EQ(staying.ending(), "running");
     }
 }
@@ -215,7 +224,9 @@ TEST_F(SingleInstanceTest, AStartOnAnotherDisplayRunsToo) {
     startTavro();
     const XSession otherSession;
     const std::unique_ptr<Process> there = startAnother(otherSession, "there");
-    std::this_thread::sleep_for(1500ms);
+    // A start that handed over would have ended before its start-up.
+    EXPECT_TRUE(eventually([this] { return startedUp("there"); }))
+        << tavro::test::readFile(dir_ / "there");
     EXPECT_EQ(there->ending(), "running");
     EXPECT_EQ(tavro_->ending(), "running");
 }
