@@ -7,38 +7,17 @@
 # usage: bench/desktop_scale.sh [--no-build] [TEXT]   (default: the real-text corpus)
 set -euo pipefail
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-readonly repo
-build=true
-if [[ ${1:-} == --no-build ]]; then
-    build=false
-    shift
-fi
-readonly text=${1:-$repo/bench/corpus/real.txt}
-
-work=$(mktemp -d)
-readonly work
-cleanup() {
-    [[ -n ${tavro_pid:-} ]] && kill "$tavro_pid" 2>/dev/null || true
-    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
+# shellcheck source=bench/desktop_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_common.sh"
+readonly text=${bench_arguments[0]:-$repo/bench/corpus/real.txt}
 
 now() { date +%s.%N; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
-if $build; then
-    (cd "$repo" && cmake --preset release >/dev/null &&
-        cmake --build --preset release --target tavro tavro-extract >/dev/null)
-fi
+build_targets tavro tavro-extract
 [[ -f $text ]] || "$repo/bench/make_corpora.sh" "$(dirname "$text")" >&2
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-while [[ ! -s $work/display ]]; do sleep 0.05; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_x_server
 
 bytes=$(stat -c %s "$text")
 

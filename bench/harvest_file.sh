@@ -7,30 +7,11 @@
 # usage: bench/harvest_file.sh [--no-build] [FILE]   (default: the real-text corpus)
 set -euo pipefail
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-readonly repo
-build=true
-if [[ ${1:-} == --no-build ]]; then
-    build=false
-    shift
-fi
-readonly file=${1:-$repo/bench/corpus/real.txt}
+# shellcheck source=bench/desktop_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_common.sh"
+readonly file=${bench_arguments[0]:-$repo/bench/corpus/real.txt}
 
-work=$(mktemp -d)
-readonly work
-cleanup() {
-    [[ -n ${tavro_pid:-} ]] && kill "$tavro_pid" 2>/dev/null || true
-    [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null || true
-    [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null || true
-    sleep 0.2
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
-
-if $build; then
-    (cd "$repo" && cmake --preset release >/dev/null &&
-        cmake --build --preset release --target tavro tavro-extract >/dev/null)
-fi
+build_targets tavro tavro-extract
 [[ -f $file ]] || "$repo/bench/make_corpora.sh" "$(dirname "$file")" >&2
 cat "$file" >/dev/null # both read it from the page cache
 
@@ -42,11 +23,7 @@ for _ in 1 2 3 4 5; do
 done
 extractor_ms=$(printf '%s\n' "${extractor_runs[@]}" | sort -n | sed -n 3p)
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-while [[ ! -s $work/display ]]; do sleep 0.05; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_x_server
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 0.5

@@ -10,12 +10,10 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-class TextsComingBackTest : public testing::TestWithParam<ScriptCase> {};
+class TextsComingBackTest : public ClipboardScriptTest {};
 
 TEST_P(TextsComingBackTest, AreHarvestedOnlyWhenCopiedAnew) {
-    ClipboardRig rig(GetParam().atStartUp);
-    rig.play(GetParam().script);
-    EXPECT_EQ(rig.events(), GetParam().events);
+    playAndCheck();
 }
 
 const ScriptCase kCases[] = {
@@ -50,19 +48,14 @@ const ScriptCase kCases[] = {
      Events{"pass new@x.org at 120"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scripts, TextsComingBackTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ScriptCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, TextsComingBackTest, testing::ValuesIn(kCases), caseName);
 
 // While watching is paused nothing copied is harvested, not even once it resumes; a copy
 // made before the pause still is.
-class PausedWatchingTest : public testing::TestWithParam<ScriptCase> {};
+class PausedWatchingTest : public ClipboardScriptTest {};
 
 TEST_P(PausedWatchingTest, HarvestsOnlyWhatWasCopiedWhileWatching) {
-    ClipboardRig rig(GetParam().atStartUp);
-    rig.play(GetParam().script);
-    EXPECT_EQ(rig.events(), GetParam().events);
+    playAndCheck();
 }
 
 const ScriptCase kPauseCases[] = {
@@ -84,10 +77,7 @@ const ScriptCase kPauseCases[] = {
      Events{"pass a@x.org at 100"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scripts, PausedWatchingTest, testing::ValuesIn(kPauseCases),
-                         [](const testing::TestParamInfo<ScriptCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, PausedWatchingTest, testing::ValuesIn(kPauseCases), caseName);
 
 // What is copied while paused (a password, say) is not even read.
 TEST(ClipboardWatcherTest, APausedWatcherDoesNotReadTheClipboard) {

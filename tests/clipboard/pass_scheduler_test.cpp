@@ -10,12 +10,10 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-class PassSchedulerTest : public testing::TestWithParam<ScriptCase> {};
+class PassSchedulerTest : public ClipboardScriptTest {};
 
 TEST_P(PassSchedulerTest, StartsThePassesItMust) {
-    ClipboardRig rig(GetParam().atStartUp);
-    rig.play(GetParam().script);
-    EXPECT_EQ(rig.events(), GetParam().events);
+    playAndCheck();
 }
 
 const ScriptCase kCases[] = {
@@ -84,10 +82,7 @@ const ScriptCase kCases[] = {
      Events{"pass a@x.org at 300"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scripts, PassSchedulerTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ScriptCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, PassSchedulerTest, testing::ValuesIn(kCases), caseName);
 
 }  // namespace
 }  // namespace tavro::test

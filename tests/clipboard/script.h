@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -71,6 +73,21 @@ struct ScriptCase {
 
 inline std::ostream& operator<<(std::ostream& out, const ScriptCase& c) {
     return out << c.name;
+}
+
+// A table of scripts, each played on a rig of its own and giving exactly its events.
+class ClipboardScriptTest : public testing::TestWithParam<ScriptCase> {
+  protected:
+    static void playAndCheck() {
+        ClipboardRig rig(GetParam().atStartUp);
+        rig.play(GetParam().script);
+        EXPECT_EQ(rig.events(), GetParam().events);
+    }
+};
+
+// Names each row of a table by its case.
+inline std::string caseName(const testing::TestParamInfo<ScriptCase>& row) {
+    return row.param.name;
 }
 
 }  // namespace tavro::test
