@@ -99,83 +99,107 @@ bool showsColour(const QImage& image, QRect area, tavro::ColourValue colour) {
     return false;
 }
 
+// The ways a list gets its bands drawn.
+enum class Drawing {
+    kDrawMenu,          // DrawMenu on a shown list
+    kRefresh,           // Refresh after DrawMenu
+    kRefreshDrawMenu,   // DrawMenu again after a Refresh
+    kResizedFrom150,    // DrawMenu at 150 pixels, then a resize to the row's width
+    kDrawnBeforeShown,  // sized and drawn with DrawMenu before it is first shown
+};
+
+// The list as `drawing` leaves it at `width` pixels, grabbed.
+QImage drawnList(Drawing drawing, int width) {
+    if (drawing == Drawing::kDrawnBeforeShown) {
+        const TestSkin skin;
+        ctrl_ListObject list;
+        list.setSkinPath(skin.path());
+        list.resize(width, kHeight);
+        list.DrawMenu();
+        list.show();  // the size reaches the list only now; it is the size already drawn
+        return list.grab().toImage();
+    }
+    ListFixture fixture(drawing == Drawing::kResizedFrom150 ? 150 : width);
+    switch (drawing) {
+        case Drawing::kRefresh:
+            fixture.list.Refresh();
+            break;
+        case Drawing::kRefreshDrawMenu:
+            fixture.list.Refresh();
+            fixture.list.DrawMenu();
+            break;
+        case Drawing::kResizedFrom150:
+            fixture.list.resize(width, kHeight);
+            break;
+        case Drawing::kDrawMenu:
+        case Drawing::kDrawnBeforeShown:
+            break;
+    }
+    return fixture.image();
+}
+
 struct PieceCase {
     int line;
+    Drawing drawing;
     int width;
     int x, y;
     int sourceX, sourceY;  // the skin pixel expected there
 };
 
-constexpr PieceCase kDrawMenuCases[] = {
-    // 150 pixels: eight tiles at 20 ... 160, the right piece at 127
-    {__LINE__, 150, 0, 12, 0, 12},
-    {__LINE__, 150, 19, 12, 19, 12},
-    {__LINE__, 150, 20, 12, 23, 12},
-    {__LINE__, 150, 40, 0, 23, 0},
-    {__LINE__, 150, 126, 12, 29, 12},
-    {__LINE__, 150, 127, 12, 44, 12},
-    {__LINE__, 150, 149, 23, 66, 23},
-    {__LINE__, 150, 0, 24, 0, 24},
-    {__LINE__, 150, 60, 30, 23, 30},
-    {__LINE__, 150, 149, 174, 66, 30},
-    {__LINE__, 150, 5, 175, 5, 96},
-    {__LINE__, 150, 60, 198, 23, 119},
-    {__LINE__, 150, 127, 190, 44, 111},
-    // 130 pixels: six tiles at 20 ... 120, the right piece at 107
-    {__LINE__, 130, 106, 12, 29, 12},
-    {__LINE__, 130, 107, 12, 44, 12},
-    {__LINE__, 130, 129, 12, 66, 12},
-    {__LINE__, 130, 106, 100, 29, 28},
-    {__LINE__, 130, 107, 100, 44, 28},
-    {__LINE__, 130, 129, 180, 66, 101},
-};
+using enum Drawing;
 
-TEST(ListObjectDrawingTest, DrawMenuCutsEachPieceFromItsBandAndPlacesItWhereTheLayoutSays) {
-    for (const PieceCase& c : kDrawMenuCases) {
-        SCOPED_TRACE(testing::Message() << "line " << c.line);
-        ListFixture fixture(c.width);
-        EXPECT_EQ(fixture.at(c.x, c.y), TestSkin::listPiece(c.sourceX, c.sourceY));
-    }
-}
-
-constexpr PieceCase kRefreshCases[] = {
+constexpr PieceCase kPieceCases[] = {
+    // DrawMenu, 150 pixels: eight tiles at 20 ... 160, the right piece at 127
+    {__LINE__, kDrawMenu, 150, 0, 12, 0, 12},
+    {__LINE__, kDrawMenu, 150, 19, 12, 19, 12},
+    {__LINE__, kDrawMenu, 150, 20, 12, 23, 12},
+    {__LINE__, kDrawMenu, 150, 40, 0, 23, 0},
+    {__LINE__, kDrawMenu, 150, 126, 12, 29, 12},
+    {__LINE__, kDrawMenu, 150, 127, 12, 44, 12},
+    {__LINE__, kDrawMenu, 150, 149, 23, 66, 23},
+    {__LINE__, kDrawMenu, 150, 0, 24, 0, 24},
+    {__LINE__, kDrawMenu, 150, 60, 30, 23, 30},
+    {__LINE__, kDrawMenu, 150, 149, 174, 66, 30},
+    {__LINE__, kDrawMenu, 150, 5, 175, 5, 96},
+    {__LINE__, kDrawMenu, 150, 60, 198, 23, 119},
+    {__LINE__, kDrawMenu, 150, 127, 190, 44, 111},
+    // DrawMenu, 130 pixels: six tiles at 20 ... 120, the right piece at 107
+    {__LINE__, kDrawMenu, 130, 106, 12, 29, 12},
+    {__LINE__, kDrawMenu, 130, 107, 12, 44, 12},
+    {__LINE__, kDrawMenu, 130, 129, 12, 66, 12},
+    {__LINE__, kDrawMenu, 130, 106, 100, 29, 28},
+    {__LINE__, kDrawMenu, 130, 107, 100, 44, 28},
+    {__LINE__, kDrawMenu, 130, 129, 180, 66, 101},
     // Refresh cuts its tiles at column 20: each tile shows columns 20 to 39
-    {__LINE__, 150, 20, 12, 20, 12},  {__LINE__, 150, 22, 12, 22, 12},
-    {__LINE__, 150, 23, 12, 23, 12},  {__LINE__, 150, 40, 12, 20, 12},
-    {__LINE__, 150, 120, 40, 20, 40}, {__LINE__, 150, 100, 190, 20, 111},
-    {__LINE__, 150, 19, 12, 19, 12},  {__LINE__, 150, 127, 12, 44, 12},
-    {__LINE__, 150, 39, 12, 39, 12},  {__LINE__, 150, 42, 12, 22, 12},
-    {__LINE__, 130, 107, 30, 44, 30},
+    {__LINE__, kRefresh, 150, 20, 12, 20, 12},
+    {__LINE__, kRefresh, 150, 22, 12, 22, 12},
+    {__LINE__, kRefresh, 150, 23, 12, 23, 12},
+    {__LINE__, kRefresh, 150, 40, 12, 20, 12},
+    {__LINE__, kRefresh, 150, 120, 40, 20, 40},
+    {__LINE__, kRefresh, 150, 100, 190, 20, 111},
+    {__LINE__, kRefresh, 150, 19, 12, 19, 12},
+    {__LINE__, kRefresh, 150, 127, 12, 44, 12},
+    {__LINE__, kRefresh, 150, 39, 12, 39, 12},
+    {__LINE__, kRefresh, 150, 42, 12, 22, 12},
+    {__LINE__, kRefresh, 130, 107, 30, 44, 30},
+    // DrawMenu after a Refresh cuts its tiles at column 23 again
+    {__LINE__, kRefreshDrawMenu, 150, 40, 12, 23, 12},
+    {__LINE__, kRefreshDrawMenu, 130, 40, 12, 23, 12},
+    // A resize refreshes at the new width
+    {__LINE__, kResizedFrom150, 130, 106, 12, 26, 12},
+    {__LINE__, kResizedFrom150, 130, 107, 12, 44, 12},
+    {__LINE__, kResizedFrom150, 130, 107, 100, 44, 28},
+    {__LINE__, kResizedFrom150, 130, 107, 180, 44, 101},
+    // A list sized before it is shown keeps the bands that DrawMenu drew
+    {__LINE__, kDrawnBeforeShown, 150, 40, 12, 23, 12},
 };
 
-TEST(ListObjectDrawingTest, RefreshTakesTheMiddleTilesThreeColumnsFurtherLeft) {
-    for (const PieceCase& c : kRefreshCases) {
+TEST(ListObjectDrawingTest, EachPieceIsCutFromItsBandAndPlacedWhereTheLayoutSays) {
+    for (const PieceCase& c : kPieceCases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line);
-        ListFixture fixture(c.width);
-        fixture.list.Refresh();
-        EXPECT_EQ(fixture.at(c.x, c.y), TestSkin::listPiece(c.sourceX, c.sourceY));
-        fixture.list.DrawMenu();
-        EXPECT_EQ(fixture.at(40, 12), TestSkin::listPiece(23, 12));
+        EXPECT_EQ(drawnList(c.drawing, c.width).pixel(c.x, c.y),
+                  TestSkin::listPiece(c.sourceX, c.sourceY));
     }
-}
-
-TEST(ListObjectDrawingTest, AResizeRefreshesAtTheNewWidth) {
-    ListFixture fixture(150);
-    fixture.list.resize(130, kHeight);
-    EXPECT_EQ(fixture.at(106, 12), TestSkin::listPiece(26, 12));
-    EXPECT_EQ(fixture.at(107, 12), TestSkin::listPiece(44, 12));
-    EXPECT_EQ(fixture.at(107, 100), TestSkin::listPiece(44, 28));
-    EXPECT_EQ(fixture.at(107, 180), TestSkin::listPiece(44, 101));
-}
-
-TEST(ListObjectDrawingTest, AListSizedBeforeItIsShownKeepsTheBandsThatDrawMenuDrew) {
-    const TestSkin skin;
-    tavro::ctrl_ListObject list;
-    list.setSkinPath(skin.path());
-    list.resize(150, kHeight);
-    list.DrawMenu();
-    list.show();  // the size reaches the list only now; it is the size already drawn
-    EXPECT_EQ(list.grab().toImage().pixel(40, 12), TestSkin::listPiece(23, 12));
 }
 
 TEST(ListObjectDrawingTest, TheBodyRepeatsItsBandEvery24RowsAndClipsTheLast) {
@@ -187,8 +211,6 @@ TEST(ListObjectDrawingTest, TheBodyRepeatsItsBandEvery24RowsAndClipsTheLast) {
         SCOPED_TRACE(testing::Message() << "row " << y);
         EXPECT_EQ(image.pixel(60, y), TestSkin::listPiece(23, 24 + (y - 24) % 24));
     }
-    EXPECT_EQ(image.pixel(60, 24 + 144), TestSkin::listPiece(23, 24));
-    EXPECT_EQ(image.pixel(60, 24 + 150), TestSkin::listPiece(23, 30));
     EXPECT_EQ(image.pixel(60, 175), TestSkin::listPiece(23, 96));
 }
 
