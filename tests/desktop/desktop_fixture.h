@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -205,6 +206,23 @@ class DesktopTest : public SessionSuite<> {
         return upperAt != order.end() && std::find(order.begin(), upperAt, lower) != upperAt;
     }
     void key(const std::string& keys) { session_->run("xdotool key --clearmodifiers " + keys); }
+    // Until a window of the program whose title matches `title` is shown and is the window that
+    // the keyboard goes to (a dialog takes it once it is shown).
+    void waitUntilItHasTheKeyboard(const std::string& title) {
+        std::string window;
+        ASSERT_TRUE(eventually([&] { return !(window = otherWindow(title)).empty(); }));
+        ASSERT_TRUE(eventually([&] {
+            return firstLine(session_->run("xdotool getactivewindow")) == window;
+        })) << "the active window is "
+            << session_->run("xdotool getactivewindow");
+    }
+    // Saves the screen as NAME.png in the folder TAVRO_SCREENSHOT_DIR names, when it is set.
+    void screenshot(const std::string& name) const {
+        if (const char* folder = std::getenv("TAVRO_SCREENSHOT_DIR")) {
+            session_->run("import -window root '" + (fs::path(folder) / (name + ".png")).string() +
+                          "'");
+        }
+    }
     // Starts a clipboard manager (xclipboard, which takes every new text over) and the program,
     // which harvests two addresses copied by another program. Returns once the manager has
     // taken that text over and the program has looked at the manager's announcement (a pass

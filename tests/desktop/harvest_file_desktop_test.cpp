@@ -49,8 +49,7 @@ TEST_F(HarvestFileDesktopTest, CtrlOHarvestsTheFilesTypedAndNamesTheOneThatCanno
     ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
     session_->run("xdotool windowactivate --sync " + windowId_);
     key("ctrl+o");
-    ASSERT_TRUE(eventually([this] { return !otherWindow("^Harvest File$").empty(); }));
-    std::this_thread::sleep_for(300ms);  // the dialog takes the keyboard once it is shown
+    ASSERT_NO_FATAL_FAILURE(waitUntilItHasTheKeyboard("^Harvest File$"));
     // The dialog opens in the folder it was last in; both names are typed whole.
     session_->run("xdotool type --delay 10 '\"" + (dir_ / "pipe").string() + "\" \"" +
                   (dir_ / "people.csv").string() + "\"'");
@@ -118,9 +117,7 @@ class DropDesktopTest : public HarvestFileDesktopTest {
                       at(sourceX + 80, sourceY + 80) + " sleep 0.2" + at(x + kListX, y + kListY) +
                       " sleep 0.3 mousemove_relative 5 5");
         EXPECT_TRUE(eventually([this] { return dropHintShown(); })) << trace();
-        if (const char* folder = std::getenv("TAVRO_SCREENSHOT_DIR")) {
-            session_->run("import -window root '" + std::string(folder) + "/drop.png'");
-        }
+        screenshot("drop");
         session_->run("xdotool mouseup 1");
     }
     bool dropHintShown() const { return countOf(trace(), "drop \"hint shown\"") > 0; }

@@ -56,28 +56,9 @@ class SaveUndoDesktopTest : public DesktopTest {
     // Ctrl+S, then the path typed into the dialog and Return, as the user does.
     void saveAs(const fs::path& path) {
         keyOnMainWindow("ctrl+s");
-        ASSERT_NO_FATAL_FAILURE(waitUntilTheDialogHasTheKeyboard());
+        ASSERT_NO_FATAL_FAILURE(waitUntilItHasTheKeyboard(kDialogTitle));
         session_->run("xdotool type --delay 20 '" + path.string() + "'");
         key("Return");
-    }
-
-    // The save dialog, or the message box with its title, is shown and is the window that the
-    // keyboard goes to.
-    void waitUntilTheDialogHasTheKeyboard() {
-        std::string dialog;
-        ASSERT_TRUE(eventually([&] { return !(dialog = otherWindow(kDialogTitle)).empty(); }));
-        ASSERT_TRUE(eventually([&] {
-            return firstLine(session_->run("xdotool getactivewindow")) == dialog;
-        })) << "the active window is "
-            << session_->run("xdotool getactivewindow");
-    }
-
-    // Saves the screen as NAME.png in the folder TAVRO_SCREENSHOT_DIR names, when it is set.
-    void screenshot(const std::string& name) const {
-        if (const char* folder = std::getenv("TAVRO_SCREENSHOT_DIR")) {
-            session_->run("import -window root '" + (fs::path(folder) / (name + ".png")).string() +
-                          "'");
-        }
     }
 };
 
@@ -101,7 +82,7 @@ TEST_F(SaveUndoDesktopTest, ASaveUnderAFileShowsWhyAndKeepsTheList) {
         return traceHas("save-error \"Cannot save " + path.string() + ": Not a directory\"");
     })) << trace();
     // The message box, with the dialog's title, waits for the user.
-    ASSERT_NO_FATAL_FAILURE(waitUntilTheDialogHasTheKeyboard());
+    ASSERT_NO_FATAL_FAILURE(waitUntilItHasTheKeyboard(kDialogTitle));
     key("Return");
     EXPECT_TRUE(eventually([this] { return otherWindow(kDialogTitle).empty(); }));
     EXPECT_TRUE(hasStatus(" The list was not saved"));
