@@ -5,8 +5,8 @@
 
 namespace tavro::cli {
 
-// Writes `list` to standard output in `format`. Returns false, with errno set, when the
-// output cannot be written.
-[[nodiscard]] bool writeList(const ResultList& list, ListFormat format);
+// Writes what `options` ask of `list` (its addresses, their number or their domains) to
+// standard output. Returns false, with errno set, when the output cannot be written.
+[[nodiscard]] bool writeList(const ResultList& list, const Options& options);
 
 }  // namespace tavro::cli

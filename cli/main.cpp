@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             status = kExitInputError;
         }
     }
-    if (!writeList(list, options.format)) {
+    if (!writeList(list, options)) {
         std::cerr << "tavro-extract: write error: " << std::strerror(errno) << '\n';
         return kExitInputError;
     }

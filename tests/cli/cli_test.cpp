@@ -1,44 +1,15 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-
 #include <string>
-#include "tests/support/scratch_dir.h"
+
+#include "tests/cli/cli_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class CliTest : public testing::Test {
-  protected:
-    std::string file(const std::string& name, const std::string& content) const {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-
-    // Runs a shell command line in which `extract` stands for the batch extractor.
-    RunResult run(const std::string& commandLine) const {
-        const std::string out = (dir_ / "stdout").string();
-        const std::string err = (dir_ / "stderr").string();
-        const std::string command = "extract='" TAVRO_EXTRACT "'; cd '" + dir_.path().string() +
-                                    "' && { " + commandLine + "; } >'" + out + "' 2>'" + err + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, tavro::test::readFile(out),
-                tavro::test::readFile(err)};
-    }
-
-    tavro::test::ScratchDir dir_;
-};
+using tavro::test::CliTest;
+using tavro::test::RunResult;
 
 TEST_F(CliTest, PrintsOneListAcrossAllInputs) {
     file("a.txt", "Jo <jo@example.com>, ann@example.org\n");
