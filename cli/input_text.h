@@ -43,7 +43,8 @@ class InputText {
         : mapping_(mapping), mapped_(mapped), size_(size) {}
 
 #ifdef _WIN32
-    // Reads the open file `handle` (a HANDLE) to its end, `expected` bytes or more.
+    // Reads the open file `handle` (a HANDLE) to its end; `expected` is what it should hold,
+    // 0 when that is not known.
     static InputText readHandle(void* handle, std::size_t expected);
 #else
     static InputText mapFile(int fd, std::size_t size);
