@@ -187,6 +187,16 @@ TEST_F(PauseTest, CopiesWhilePausedAreNotHarvestedAndResumingTakesOnlyLaterOnes)
     EXPECT_EQ(rows(), (Strings{"jo@example.org", "lee@example.org"}));
 }
 
+TEST_F(PauseTest, TheTrayMenuOffersTheSameItemBeforeQuit) {
+    Strings items;
+    for (const QAction* action : window_->menus().menu_tray.actions()) {
+        items.push_back(action->text().toStdString());
+    }
+    EXPECT_EQ(items, (Strings{"Show / &Open", "&Pause Watching", "&Quit TAVRO"}));
+    pauseItem().trigger();
+    EXPECT_EQ(window_->menus().menu_tray.actions().at(1)->text(), "Resume &Watching");
+}
+
 TEST_F(PauseTest, FilesAreStillHarvestedWhilePaused) {
     ScratchDir scratch;
     const fs::path file = scratch / "m.txt";

@@ -222,7 +222,9 @@ class SkinDamageTest : public SkinErrorTest {
         fs::remove(errFile);  // the run before left its trace there
         const pid_t child = ::fork();
         if (child == 0) {
-            std::freopen(errFile.c_str(), "w", stderr);
+            if (std::freopen(errFile.c_str(), "w", stderr) == nullptr) {
+                ::_exit(126);
+            }
             if (user != nullptr && (::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 ||
                                     ::setuid(user->pw_uid) != 0)) {
                 std::fputs("cannot become the ordinary user\n", stderr);

@@ -512,7 +512,7 @@ QMenu* menuTitled(const QString& title) {
     return nullptr;
 }
 
-TEST_F(SaveUndoWindowTest, TheFileMenuOffersSaveAndUndoBeforeRestoreAndExit) {
+TEST_F(SaveUndoWindowTest, TheFileMenuKeepsItsItemsAndAddsTheNewOnesBeforeExit) {
     const QMenu* file = menuTitled(QStringLiteral("&File"));
     ASSERT_NE(file, nullptr);
     Strings items;
@@ -523,7 +523,7 @@ TEST_F(SaveUndoWindowTest, TheFileMenuOffersSaveAndUndoBeforeRestoreAndExit) {
     }
     EXPECT_EQ(items, (Strings{"&Copy|Ctrl+C", "&Clear Selection|", "&Reset|", "&Select All|",
                               "Save List As...|Ctrl+S", "&Undo|Ctrl+Z", "Restore &Last List|",
-                              "E&xit|Ctrl+X"}));
+                              "Harvest File...|Ctrl+O", "&Pause Watching|", "E&xit|Ctrl+X"}));
 }
 
 }  // namespace
