@@ -2,7 +2,8 @@
 # Times Harvest File on a large file against the batch extractor on the same file: the program
 # is started on a private X server, the file is picked in its dialog as a user would, and the
 # time runs by the program's own clock from the dialog's answer to the end of the pass (the
-# file read, harvested and the list shown). The extractor's time is the median of five runs.
+# file read, harvested and the list shown), and the part of it that shows the list is told
+# apart. The extractor's time is the median of five runs.
 #
 # usage: bench/harvest_file.sh [--no-build] [FILE]   (default: the real-text corpus)
 set -euo pipefail
@@ -41,12 +42,15 @@ xdotool key Return
 until grep -q '^tavro: pass ' "$work/trace"; do sleep 0.02; done
 
 asked_at=$(sed -n 's/^tavro: harvest "[0-9]* files at=\([0-9]*\)"$/\1/p' "$work/trace")
+listing_at=$(sed -n 's/^tavro: listing "at=\([0-9]*\)"$/\1/p' "$work/trace" | tail -1)
 pass_at=$(sed -n 's/^tavro: pass .* at=\([0-9]*\)$/\1/p' "$work/trace")
 program_ms=$((pass_at - asked_at))
+showing_ms=$((pass_at - listing_at))
 
 echo "file: $file ($(stat -c %s "$file") bytes)"
-echo "pass: $(grep "^tavro: pass " "$work/trace")"
-grep "^tavro: read " "$work/trace" || true
+echo "pass: $(grep '^tavro: pass ' "$work/trace")"
 printf '%-48s %6s ms\n' "tavro-extract on the file (median of 5)" "$extractor_ms" \
-    "Harvest File: answer to the list shown" "$program_ms"
-awk -v p="$program_ms" -v e="$extractor_ms" 'BEGIN { printf "ratio: %.2f\n", p / e }'
+    "Harvest File: answer to the list shown" "$program_ms" \
+    "  of which showing the list" "$showing_ms"
+awk -v p="$program_ms" -v s="$showing_ms" -v e="$extractor_ms" \
+    'BEGIN { printf "ratio, the showing of the list left out: %.2f\n", (p - s) / e }'

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "harvest/validate.h"
+#include "shell/trace.h"
 
 namespace tavro {
 
@@ -96,6 +97,8 @@ void ResultModel::finishPass(PassResult result) {
     if (worker_.joinable()) {
         worker_.join();
     }
+    // From here on the window shows the list; a benchmark tells that time from the pass's own.
+    trace("listing", QStringLiteral("at=%1").arg(traceClock()));
     if (!result.tooLarge && !result.stopped) {
         observer_->removingDuplicates();
     }
