@@ -14,8 +14,8 @@ namespace tavro {
 
 // The files and dropped texts waiting to be harvested, each its own pass, in the order given.
 // A file is read whole on a thread of its own, as the batch extractor reads it, so that a large
-// one keeps the window answering;
-// the next one is read once the window tells that the pass over the previous one is over.
+// one keeps the window answering; the next one is read once the window tells that the pass over
+// the previous one is over.
 class HarvestQueue : public QObject {
     Q_OBJECT
 
